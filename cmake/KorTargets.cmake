@@ -1,0 +1,101 @@
+# Shared target settings: warnings, platform defines, sanitizers, test programs.
+include_guard(GLOBAL)
+
+option(KOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+# Every subsystem library, in link order; the game links them as one group because
+# subsystems call each other in both directions.
+set(KOR_SUBSYSTEM_LIBS kor_app kor_colony kor_seafloor kor_ui kor_creatures kor_platform)
+
+function(kor_target_defaults target)
+  target_compile_features(${target} PRIVATE cxx_std_17)
+  target_compile_options(${target} PRIVATE
+    $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wmissing-declarations -Wundef>
+    $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra -Wundef>)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  if(WIN32)
+    # printf and scanf behave as on Linux; min/max macros stay out of the way.
+    target_compile_definitions(${target} PRIVATE __USE_MINGW_ANSI_STDIO=1 NOMINMAX)
+  endif()
+  if(KOR_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# A program that links the subsystem libraries (and on Linux the Win32 stand-in).
+function(kor_link_subsystems target)
+  set(libs "")
+  foreach(lib IN LISTS KOR_SUBSYSTEM_LIBS)
+    if(TARGET ${lib})
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  string(REPLACE ";" "," group "${libs}")
+  if(group)
+    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${group}>")
+  endif()
+endfunction()
+
+# A GoogleTest program; its cases are found at test time so discovery also runs
+# under an emulator (Wine) for the Windows builds.
+function(kor_test_program target)
+  add_executable(${target})
+  kor_target_defaults(${target})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE GTest::gmock GTest::gtest_main)
+  if(WIN32)
+    target_link_options(${target} PRIVATE -static)
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "KOR_CRASHDUMP=0;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+endfunction()
+
+# Module folders of a subsystem (or of its tests): every subfolder with a CMakeLists.txt.
+function(kor_module_dirs out)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  set(found "")
+  foreach(entry IN LISTS entries)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${entry}/CMakeLists.txt)
+      list(APPEND found ${entry})
+    endif()
+  endforeach()
+  list(SORT found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# A subsystem's static library, made of its module folders (each adds its sources
+# with target_sources). Nothing is made while the subsystem has no module yet.
+function(kor_subsystem_library lib)
+  kor_module_dirs(dirs)
+  if(NOT dirs)
+    return()
+  endif()
+  add_library(${lib} STATIC)
+  kor_target_defaults(${lib})
+  target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(NOT WIN32)
+    target_link_libraries(${lib} PUBLIC kor_compat_win32)
+  endif()
+  foreach(dir IN LISTS dirs)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# A subsystem's test program, made of the test folders beside this file; it links
+# the game's libraries and the shared test fakes and fixtures.
+function(kor_subsystem_tests target)
+  kor_module_dirs(dirs)
+  if(NOT dirs)
+    return()
+  endif()
+  kor_test_program(${target})
+  kor_link_subsystems(${target})
+  target_link_libraries(${target} PRIVATE kor_test_support)
+  foreach(dir IN LISTS dirs)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()

@@ -1,0 +1,15 @@
+# Cross build for i686 Windows with MinGW-w64's posix-thread compilers.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(KOR_MINGW_PREFIX i686-w64-mingw32)
+set(CMAKE_C_COMPILER   ${KOR_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${KOR_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER  ${KOR_MINGW_PREFIX}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${KOR_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# SSE2 arithmetic so the 32-bit program rounds floats exactly as the 64-bit builds do.
+set(CMAKE_C_FLAGS_INIT   "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")

@@ -1,0 +1,5 @@
+// The Win32 calls the game makes, on POSIX. Included through platform/win32.h only.
+#pragma once
+
+#include "compat/win32/win32_types.h"
+// Each area of the stand-in has its own header; they are added here as they are written.
