@@ -4,8 +4,6 @@
 
 #include <string>
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nShowCmd);
-
 int main(int argc, char** argv) {
     std::string cmdLine;
     for (int i = 1; i < argc; ++i) {
