@@ -5,6 +5,8 @@
 // Each area of the stand-in has its own header; they are added here as they are written.
 #include "compat/win32/win32_file.h"
 #include "compat/win32/win32_module.h"
+#include "compat/win32/win32_registry.h"
+#include "compat/win32/win32_time.h"
 
 // The game's entry point; on Linux main() (win32_winmain.cpp) calls it.
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nShowCmd);

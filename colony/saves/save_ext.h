@@ -1,0 +1,21 @@
+// Named, versioned blocks that modules add to saved games and mission start files.
+#pragma once
+
+#include <cstdio>
+
+#define KOR_SAVE_KIND_GAME 0     // a saved game
+#define KOR_SAVE_KIND_MISSION 1  // a mission start file
+#define KOR_SAVE_HEAD 0          // written right after [SAVE_FORMAT]
+#define KOR_SAVE_TAIL 1          // written right before [END_SAVE_MISSION]
+
+// One extension, a static record owned by its module. Any operation may be null:
+// no pfnWanted writes always, no pfnWrite never writes.
+struct SaveExtension {
+    const char* pszName;  // not empty, under 64 characters, no blanks, not "[..."
+    int nVersion;
+    int nPlacement;       // KOR_SAVE_HEAD or KOR_SAVE_TAIL
+    int (*pfnWanted)(int kind);
+    void (*pfnWrite)(FILE* f, int kind);
+    void (*pfnRead)(FILE* f, int version, int kind);
+    void (*pfnReset)(int kind);
+};

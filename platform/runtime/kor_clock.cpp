@@ -1,0 +1,47 @@
+// The clocks and sleep of the pacing services, with a replaceable set for tests.
+#include "platform/runtime/kor_clock.h"
+
+#include "platform/win32.h"
+
+namespace {
+
+int64_t SystemCounter() {
+    LARGE_INTEGER v;
+    if (!QueryPerformanceCounter(&v)) return 0;
+    return v.QuadPart;
+}
+
+int64_t SystemFrequency() {
+    LARGE_INTEGER v;
+    if (!QueryPerformanceFrequency(&v)) return 0;
+    return v.QuadPart;
+}
+
+uint32_t SystemMs() { return (uint32_t)timeGetTime(); }
+
+void SystemSleep(uint32_t ms) { Sleep((DWORD)ms); }
+
+const KorClockApi kSystem = {SystemCounter, SystemFrequency, SystemMs, SystemSleep};
+KorClockApi s_api = kSystem;
+
+}  // namespace
+
+void KorClock_SetApi(const KorClockApi* api) {
+    s_api = kSystem;
+    if (!api) return;
+    if (api->pfnCounter) s_api.pfnCounter = api->pfnCounter;
+    if (api->pfnFrequency) s_api.pfnFrequency = api->pfnFrequency;
+    if (api->pfnMs) s_api.pfnMs = api->pfnMs;
+    if (api->pfnSleep) s_api.pfnSleep = api->pfnSleep;
+}
+
+int64_t KorClock_Counter(void) { return s_api.pfnCounter(); }
+
+int64_t KorClock_Frequency(void) {
+    int64_t f = s_api.pfnFrequency();
+    return f > 0 ? f : 1;
+}
+
+uint32_t KorClock_Ms(void) { return s_api.pfnMs(); }
+
+void KorClock_Sleep(uint32_t ms) { s_api.pfnSleep(ms); }

@@ -1,0 +1,22 @@
+// The clocks and the sleep the pacing services run on: the high-resolution counter,
+// the game's millisecond clock and Sleep. Tests install a fake set so that nothing
+// waits on the real clock.
+#pragma once
+
+#include <cstdint>
+
+struct KorClockApi {
+    int64_t (*pfnCounter)(void);    // high-resolution counter (QueryPerformanceCounter)
+    int64_t (*pfnFrequency)(void);  // its counts per second, above 0
+    uint32_t (*pfnMs)(void);        // the game's millisecond clock, wrapping at 2^32
+    void (*pfnSleep)(uint32_t ms);  // Sleep; 0 yields the time slice
+};
+
+// Installs a clock set (copied); null, or a set with a null entry, puts the system's
+// calls back for that entry.
+void KorClock_SetApi(const KorClockApi* api);
+int64_t KorClock_Counter(void);
+// Never below 1, so callers may divide by it.
+int64_t KorClock_Frequency(void);
+uint32_t KorClock_Ms(void);
+void KorClock_Sleep(uint32_t ms);

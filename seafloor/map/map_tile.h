@@ -1,0 +1,80 @@
+// The map grid: the tile record, the terrain height-field vertex and the per-texture
+// index lists, with the globals that hold the current map.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win32.h"
+
+// One tile of the ground grid (and of the upper tube layer). The comment after each
+// field names its role; the fields marked "not saved" are rebuilt after a load.
+struct MapTile {
+    int bOrigin;            // 1 on the origin tile of a placed building or tube
+    int nBuilding;          // index into g_ppBuildings, -1 none (not saved)
+    int32_t lBuildingId;    // the building type's id, -1 none
+    int32_t lPlacementId;   // placement serial, the same on all tiles of one instance
+    int nHeight;            // terrain level; world height = level * 1.6
+    float* pfDeposits;      // one amount per goods type; owned by the map, freed with it
+    int bSloped;            // the corners are not all at one height
+    float fPlacedDay;       // game day of placement
+    int nBuildPhase;        // -1 to be destroyed, 0..2 building, 3 finished
+    int32_t lGroupPower;    // utility group balances
+    int32_t lGroupWater;
+    int32_t lGroupOxygen;
+    int32_t lGroupPeople;
+    int32_t lGroupId;       // utility group, -1 none
+    float fAntennaAngle;    // angle of the rotating model part
+    float fAnimPhase;       // tween animation phase
+    int nSignFrame;         // sign texture frame
+    int tSignFrame;         // ms, last sign frame change
+    int nSign2Frame;        // second sign frame
+    int tSign2Frame;        // ms
+    int tNightFrame;        // ms, last night-light frame change
+    int nNightFrame;        // night-light frame
+    int nRotation;          // quarter turns 0..3; 1 and 3 swap width and depth
+    int tAnimStep;          // ms, last animation step
+    float fCameraDistance;  // eye to building centre, written by the building pass
+    int bVisible;           // drawn this frame
+    int bWorking;           // active and counted in the colony totals
+    int bWorkingEnabled;    // the player's on/off switch
+    int nInfoText;          // which info text the panel shows
+    char szTreasure[32];    // buried treasure key, "-1" none
+    int bTreasureVisible;   // found and shown
+    int bDockTaken;         // a vehicle holds this tile's docking place
+    int tLastShot;          // ms, the weapon's last shot (not saved)
+    int tLastMake;          // ms, a vehicle last made here (not saved)
+    float mWorld[16];       // instance world matrix, row-major; [13] is world y (not saved)
+    int32_t lLightIndex;    // device light index of the building's own light
+    void* pLight;           // the building's light record, null none (not saved)
+};
+
+// One corner of the terrain height field: ten floats. The first eight are the
+// device stream vertex (FVF 0x112, 32 bytes); the last two the caustic stream.
+struct TerrainVertex {
+    float vPos[3];      // x = 3 * col, y = height, z = 3 * row
+    float vNormal[3];
+    float fU, fV;       // land texture coordinates in tiles: u = col, v = row
+    float fCausticU;    // col * caustic scale
+    float fCausticV;    // row * caustic scale
+};
+
+// The triangles drawn with one land texture: six indices per tile (A, B, C, A, C, D).
+// nCount is 0 when pIndices is null.
+struct TerrainIndexList {
+    uint16_t* pIndices;
+    unsigned nCount;
+};
+
+#define KOR_MAP_SIZE_DEFAULT 61
+#define KOR_TILE_SIZE 3.0f      // world units per tile
+#define KOR_LEVEL_HEIGHT 1.6f   // world units per terrain level
+
+extern int g_nMapSize;          // tiles per side, 21..254 (61 by default)
+extern MapTile** g_ppMapRows;   // g_nMapSize rows of g_nMapSize tiles; null without a map
+extern float g_fKorSeaLevel;    // sea surface height in world units, 50..200
+extern int g_nMapDepth;         // depth of the current map, 50 by default
+extern DWORD g_dwFogColor;      // 0xAARRGGBB
+extern char g_szLandTextures[128];     // file-name prefix of the land textures
+extern char g_szSurfaceTextures[128];  // prefix of the sea-surface frames
+extern char g_szCausticTextures[128];  // prefix of the caustic frames
+extern float g_fTerrainLowerCost;      // least money a treasure dig needs (250)
