@@ -217,6 +217,27 @@ typedef struct tagSIZE {
     LONG cy;
 } SIZE, *LPSIZE;
 
+// GDI records that other interfaces take by pointer (Direct3D's present region, palettes).
+typedef struct _RGNDATAHEADER {
+    DWORD dwSize;
+    DWORD iType;
+    DWORD nCount;
+    DWORD nRgnSize;
+    RECT rcBound;
+} RGNDATAHEADER;
+
+typedef struct _RGNDATA {
+    RGNDATAHEADER rdh;
+    char Buffer[1];
+} RGNDATA, *LPRGNDATA;
+
+typedef struct tagPALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+} PALETTEENTRY, *LPPALETTEENTRY;
+
 typedef struct _GUID {
     DWORD Data1;
     WORD Data2;
