@@ -91,6 +91,7 @@ BOOL DeleteFileA(LPCSTR lpFileName);
 BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
 BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists);
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
+BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 BOOL RemoveDirectoryA(LPCSTR lpPathName);
 DWORD GetFileAttributesA(LPCSTR lpFileName);
 
@@ -103,7 +104,7 @@ HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData);
 BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData);
 BOOL FindClose(HANDLE hFindFile);
 
-// --- win32_env.cpp: environment, current directory, module names, code pages ---
+// --- win32_env.cpp: environment, current directory, module names ---
 DWORD GetEnvironmentVariableA(LPCSTR lpName, LPSTR lpBuffer, DWORD nSize);
 BOOL SetEnvironmentVariableA(LPCSTR lpName, LPCSTR lpValue);
 DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
@@ -112,13 +113,19 @@ BOOL SetCurrentDirectoryW(LPCWSTR lpPathName);
 // The program's own path in the game's form (backslashes), as Windows reports it.
 DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
+// There are no 8.3 names here: an existing path is its own short form.
 DWORD GetShortPathNameW(LPCWSTR lpszLongPath, LPWSTR lpszShortPath, DWORD cchBuffer);
 
+// --- win32_codepage.cpp: wide/narrow conversion ---
 // The ANSI code page here is UTF-8; conversions follow the Win32 contracts
 // (a size of 0 asks for the size needed, -1 as a length means "up to the terminator").
+// With CP_ACP only a lone surrogate has no narrow form: it becomes the default
+// character and sets *lpUsedDefaultChar. CP_UTF8 takes no default character.
 #define CP_ACP 0
 #define CP_UTF8 65001
+#define WC_ERR_INVALID_CHARS 0x00000080
 #define WC_NO_BEST_FIT_CHARS 0x00000400
+#define MB_PRECOMPOSED 0x00000001
 #define MB_ERR_INVALID_CHARS 0x00000008
 int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int cchWideChar,
                         LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar,
@@ -134,6 +141,9 @@ typedef const KNOWNFOLDERID& REFKNOWNFOLDERID;
 extern const KNOWNFOLDERID FOLDERID_SavedGames;
 extern const KNOWNFOLDERID FOLDERID_LocalAppData;
 extern const KNOWNFOLDERID FOLDERID_ProgramData;
+#define KF_FLAG_DONT_VERIFY 0x00004000
 #define KF_FLAG_CREATE 0x00008000
+// Without KF_FLAG_CREATE or KF_FLAG_DONT_VERIFY a missing folder fails with
+// HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND); *ppszPath is null after any failure.
 HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID rfid, DWORD dwFlags, HANDLE hToken, PWSTR* ppszPath);
 void CoTaskMemFree(LPVOID pv);

@@ -35,14 +35,20 @@ void* OpenFirst(std::initializer_list<std::string> candidates) {
 
 }  // namespace
 
-std::string Win32Module_ProgramDir() {
+std::string Win32Module_ProgramPath() {
     char buf[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
     if (n <= 0)
-        return ".";
+        return {};
     buf[n] = '\0';
-    std::string path(buf);
+    return buf;
+}
+
+std::string Win32Module_ProgramDir() {
+    std::string path = Win32Module_ProgramPath();
     size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 

@@ -12,7 +12,9 @@
 // "OpenAL32.dll", "soft_oal.dll" -> libopenal.so.1; "vulkan-1.dll" -> libvulkan.so.1.
 // Empty for any other name ending in ".dll".
 std::string Win32Module_MapName(const char* dllName);
-// The folder of the running program (POSIX form, no trailing "/").
+// The running program's own path (POSIX form, links resolved); empty when unknown.
+std::string Win32Module_ProgramPath();
+// The folder of the running program (POSIX form, no trailing "/"; "." when unknown).
 std::string Win32Module_ProgramDir();
 
 // Loads a mapped DLL name, or another name as a path; null with ERROR_MOD_NOT_FOUND.

@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
             cmdLine += ' ';
         cmdLine += argv[i];
     }
-    static int s_moduleTag;
-    HINSTANCE hInstance = reinterpret_cast<HINSTANCE>(&s_moduleTag);
-    return WinMain(hInstance, nullptr, cmdLine.data(), 10 /* SW_SHOWDEFAULT */);
+    // The instance is the program's own module handle, so GetModuleFileNameA knows it.
+    return WinMain(GetModuleHandleA(nullptr), nullptr, cmdLine.data(), 10 /* SW_SHOWDEFAULT */);
 }
