@@ -100,16 +100,15 @@ inline void rot(Fx x, Fx y, Fx c, Fx s, Fx* xr, Fx* yr) {
 // floor(sqrt(n)) digit by digit in integers; 0 for n <= 0.
 inline int64_t isqrt(int64_t n) {
   if (n <= 0) return 0;
-  int64_t bit = (int64_t)1 << 62;
-  while (bit > n) bit >>= 2;
+  // The highest power of four not above n.
+  int64_t bit = (int64_t)1 << ((63 - __builtin_clzll((unsigned long long)n)) & ~1);
   int64_t root = 0;
   while (bit != 0) {
-    if (n >= root + bit) {
-      n -= root + bit;
-      root = (root >> 1) + bit;
-    } else {
-      root >>= 1;
-    }
+    // Branch-free: the digit's test is unpredictable.
+    int64_t trial = root + bit;
+    int64_t take = -(int64_t)(n >= trial);  // all ones when the digit is 1
+    n -= trial & take;
+    root = (root >> 1) + (bit & take);
     bit >>= 2;
   }
   return root;

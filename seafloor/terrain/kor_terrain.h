@@ -29,13 +29,16 @@ float KorTerrain_OuterHeight(const KorTerrainParams* p, float u, float v, float 
 float KorTerrain_Height(const KorTerrainParams* p, float u, float v);
 
 // --- kor_terrain_fill.cpp: the map grid ---
-// Writes the level of every tile of g_ppMapRows (edge 0: the outermost ring 0).
-// Does nothing for a null or invalid record or when no grid exists.
+// Writes the level of every tile of g_ppMapRows, g_nMapSize a side (edge 0: the
+// outermost ring 0); the heights follow p->size, which callers set equal. Does
+// nothing for a null or invalid record or when no grid exists; skips null rows.
 void KorTerrain_Fill(const KorTerrainParams* p);
 // Fills seed, model, relief, size (g_nMapSize) and edge from the current sandbox
 // choices and returns 1; returns 0 and leaves *p untouched when p is null or no
 // layered model is chosen. cap is never written.
 int KorTerrain_Current(KorTerrainParams* p);
+
+// --- kor_mapgen_layered.cpp: new maps ---
 // The layered branch of new-map generation: for map types 101..112 fills the grid
 // with model type - 100 of this seed, the sandbox's relief and edge and the current
 // map size, and returns 1; any other type returns 0 and changes nothing.

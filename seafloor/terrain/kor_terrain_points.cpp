@@ -12,32 +12,58 @@ const Fx s_coneRad[3] = {6553, 2949, 2293};
 const Fx s_coneDist[3] = {4587, 9175, 9830};
 const Fx s_coneHt[3] = {10485, 9175, 7208};
 
-// The pits of the banks depend on the seed alone, yet finding them costs up to sixty
-// channel evaluations. Each thread keeps the pits of the last seed it searched, so a
-// whole map searches once; the values are exactly those of a fresh search.
+// The value of build for this seed, kept per thread for the last seed asked: parts of
+// a model that depend on the seed alone are worked out once per map instead of once
+// per tile, with exactly the values of a fresh evaluation.
+template <typename T>
+const T& per_seed(uint32_t seed, void (*build)(uint32_t seed, T* out)) {
+  thread_local struct {
+    bool valid;
+    uint32_t seed;
+    T value;
+  } cache = {};
+  if (!cache.valid || cache.seed != seed) {
+    build(seed, &cache.value);
+    cache.seed = seed;
+    cache.valid = true;
+  }
+  return cache.value;
+}
+
+// The seven vents of the vent field: place along the axis, signed offset from it
+// (following the axis's wiggle) and radius.
+struct Vents {
+  Fx pos[7], vx[7], r[7];
+};
+
+void find_vents(uint32_t seed, Vents* v) {
+  for (int32_t i = 0; i < 7; ++i) {
+    Fx pos = rnd_frac(seed, 30 + 10 * i) - HALF;
+    Fx off = rnd(seed, 31 + 10 * i, 0.03, 0.09);
+    if (rnd_frac(seed, 32 + 10 * i) < HALF) off = -off;  // the side of the axis
+    v->pos[i] = pos;
+    v->vx[i] = off + mul(fbm(seed, 32, 4 * pos, 0, 3), 3276);
+    v->r[i] = rnd(seed, 33 + 10 * i, 0.05, 0.09);
+  }
+}
+
+// Up to five pits of the banks, each on a bank point found in sixty tries.
 struct BankPits {
-  bool valid;
-  uint32_t seed;
   int count;
   Fx px[5], py[5], radius[5];  // radius before the lower bound of two tiles
 };
 
-const BankPits& bank_pits(uint32_t seed) {
-  thread_local BankPits pits = {};
-  if (pits.valid && pits.seed == seed) return pits;
-  pits.count = 0;
-  for (int32_t i = 0; i < 60 && pits.count < 5; ++i) {
+void find_pits(uint32_t seed, BankPits* pits) {
+  pits->count = 0;
+  for (int32_t i = 0; i < 60 && pits->count < 5; ++i) {
     Fx px = rnd_frac(seed, 60 + 3 * i), py = rnd_frac(seed, 61 + 3 * i);
     if (sf_banks_ch(seed, px, py) > 17038) {  // the point lies on a bank
-      pits.px[pits.count] = px;
-      pits.py[pits.count] = py;
-      pits.radius[pits.count] = rnd(seed, 62 + 3 * i, 0.03, 0.05);
-      ++pits.count;
+      pits->px[pits->count] = px;
+      pits->py[pits->count] = py;
+      pits->radius[pits->count] = rnd(seed, 62 + 3 * i, 0.03, 0.05);
+      ++pits->count;
     }
   }
-  pits.seed = seed;
-  pits.valid = true;
-  return pits;
 }
 
 }  // namespace
@@ -58,13 +84,10 @@ Fx sf_vents(const KorTerrainShape& ctx, Fx x, Fx y) {
   A -= mul(gauss(fdiv(u, fx_max(ctx.step, 786))), 14417);
 
   Fx tw = fx_max(3 * ctx.step / 4, 393);  // chimney scale
+  const Vents& vents = per_seed(seed, find_vents);
   for (int32_t i = 0; i < 7; ++i) {
-    Fx pos = rnd_frac(seed, 30 + 10 * i) - HALF;  // along the axis
-    Fx off = rnd(seed, 31 + 10 * i, 0.03, 0.09);
-    if (rnd_frac(seed, 32 + 10 * i) < HALF) off = -off;
-    Fx r = rnd(seed, 33 + 10 * i, 0.05, 0.09);
-    Fx vx = off + mul(fbm(seed, 32, 4 * pos, 0, 3), 3276);  // follows the axis's wiggle
-    Fx dy = yr - pos, dx = xr - vx;
+    Fx r = vents.r[i];
+    Fx dy = yr - vents.pos[i], dx = xr - vents.vx[i];
     Fx d = length(dx, dy);
     if (d >= r) continue;
 
@@ -146,7 +169,7 @@ Fx sf_banks(const KorTerrainShape& ctx, Fx x, Fx y) {
   A += mul(sa, mul(fbm(seed, 62, 5 * x, 5 * y, 3), 2621));
 
   // Round pits on the banks.
-  const BankPits& pits = bank_pits(seed);
+  const BankPits& pits = per_seed(seed, find_pits);
   for (int i = 0; i < pits.count; ++i) {
     Fx R = fx_max(pits.radius[i], 2 * ctx.step);
     Fx r = length(x - pits.px[i], y - pits.py[i]);
