@@ -7,6 +7,7 @@
 #include "compat/win32/win32_module.h"
 #include "compat/win32/win32_registry.h"
 #include "compat/win32/win32_time.h"
+#include "compat/win32/win32_user.h"
 
 // The game's entry point; on Linux main() (win32_winmain.cpp) calls it.
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nShowCmd);
