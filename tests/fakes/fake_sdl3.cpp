@@ -25,17 +25,17 @@ bool Change(const char* name, sdl3::Window* window, sdl3::WindowFlags set, sdl3:
     return true;
 }
 
-void SDLW_SDLCALL SetMainReady() { Fake().calls.push_back("SDL_SetMainReady"); }
-bool SDLW_SDLCALL Init(sdl3::InitFlags flags) {
+void SDLW_SDLCALL Fake_SDL_SetMainReady() { Fake().calls.push_back("SDL_SetMainReady"); }
+bool SDLW_SDLCALL Fake_SDL_Init(sdl3::InitFlags flags) {
     Log("SDL_Init", flags);
     return Fake().initSucceeds;
 }
-bool SDLW_SDLCALL SetHint(const char* name, const char* value) {
+bool SDLW_SDLCALL Fake_SDL_SetHint(const char* name, const char* value) {
     Fake().calls.push_back(std::string("SDL_SetHint ") + name + "=" + value);
     return true;
 }
-const char* SDLW_SDLCALL GetError() { return Fake().error.c_str(); }
-sdl3::Window* SDLW_SDLCALL CreateWindow(const char* title, int w, int h, sdl3::WindowFlags flags) {
+const char* SDLW_SDLCALL Fake_SDL_GetError() { return Fake().error.c_str(); }
+sdl3::Window* SDLW_SDLCALL Fake_SDL_CreateWindow(const char* title, int w, int h, sdl3::WindowFlags flags) {
     if (!Fake().createSucceeds)
         return nullptr;
     FakeSdlWindow win;
@@ -48,31 +48,31 @@ sdl3::Window* SDLW_SDLCALL CreateWindow(const char* title, int w, int h, sdl3::W
     Log("SDL_CreateWindow", win.id);
     return AsWindow(Fake().windows.back());
 }
-void SDLW_SDLCALL DestroyWindow(sdl3::Window* window) {
+void SDLW_SDLCALL Fake_SDL_DestroyWindow(sdl3::Window* window) {
     if (FakeSdlWindow* w = Fake().Find(window)) {
         w->destroyed = true;
         Log("SDL_DestroyWindow", w->id);
     }
 }
-sdl3::WindowID SDLW_SDLCALL GetWindowID(sdl3::Window* window) {
+sdl3::WindowID SDLW_SDLCALL Fake_SDL_GetWindowID(sdl3::Window* window) {
     FakeSdlWindow* w = Fake().Find(window);
     return w ? w->id : 0;
 }
-sdl3::WindowFlags SDLW_SDLCALL GetWindowFlags(sdl3::Window* window) {
+sdl3::WindowFlags SDLW_SDLCALL Fake_SDL_GetWindowFlags(sdl3::Window* window) {
     FakeSdlWindow* w = Fake().Find(window);
     return w ? w->flags : 0;
 }
-sdl3::PropertiesID SDLW_SDLCALL GetWindowProperties(sdl3::Window* window) {
+sdl3::PropertiesID SDLW_SDLCALL Fake_SDL_GetWindowProperties(sdl3::Window* window) {
     FakeSdlWindow* w = Fake().Find(window);
     return w ? 1000 + w->id : 0;
 }
-void* SDLW_SDLCALL GetPointerProperty(sdl3::PropertiesID props, const char* name, void* defaultValue) {
+void* SDLW_SDLCALL Fake_SDL_GetPointerProperty(sdl3::PropertiesID props, const char* name, void* defaultValue) {
     FakeSdlWindow* w = props > 1000 ? Fake().Find(props - 1000) : nullptr;
     if (w && Fake().handleProperty && std::string(name) == sdl3::PROP_WINDOW_WIN32_HWND_POINTER)
         return FakeSdl::HandleFor(w->id);
     return defaultValue;
 }
-bool SDLW_SDLCALL SetWindowPosition(sdl3::Window* window, int x, int y) {
+bool SDLW_SDLCALL Fake_SDL_SetWindowPosition(sdl3::Window* window, int x, int y) {
     FakeSdlWindow* w = Fake().Find(window);
     if (!w)
         return false;
@@ -81,7 +81,7 @@ bool SDLW_SDLCALL SetWindowPosition(sdl3::Window* window, int x, int y) {
     Log("SDL_SetWindowPosition", w->id);
     return true;
 }
-bool SDLW_SDLCALL GetWindowPosition(sdl3::Window* window, int* x, int* y) {
+bool SDLW_SDLCALL Fake_SDL_GetWindowPosition(sdl3::Window* window, int* x, int* y) {
     FakeSdlWindow* w = Fake().Find(window);
     if (!w)
         return false;
@@ -89,7 +89,7 @@ bool SDLW_SDLCALL GetWindowPosition(sdl3::Window* window, int* x, int* y) {
     *y = w->y;
     return true;
 }
-bool SDLW_SDLCALL SetWindowSize(sdl3::Window* window, int cx, int cy) {
+bool SDLW_SDLCALL Fake_SDL_SetWindowSize(sdl3::Window* window, int cx, int cy) {
     FakeSdlWindow* w = Fake().Find(window);
     if (!w)
         return false;
@@ -98,7 +98,7 @@ bool SDLW_SDLCALL SetWindowSize(sdl3::Window* window, int cx, int cy) {
     Log("SDL_SetWindowSize", w->id);
     return true;
 }
-bool SDLW_SDLCALL GetWindowSize(sdl3::Window* window, int* cx, int* cy) {
+bool SDLW_SDLCALL Fake_SDL_GetWindowSize(sdl3::Window* window, int* cx, int* cy) {
     FakeSdlWindow* w = Fake().Find(window);
     if (!w)
         return false;
@@ -106,7 +106,7 @@ bool SDLW_SDLCALL GetWindowSize(sdl3::Window* window, int* cx, int* cy) {
     *cy = w->h;
     return true;
 }
-bool SDLW_SDLCALL GetWindowBordersSize(sdl3::Window* window, int* top, int* left, int* bottom, int* right) {
+bool SDLW_SDLCALL Fake_SDL_GetWindowBordersSize(sdl3::Window* window, int* top, int* left, int* bottom, int* right) {
     if (!Fake().Find(window) || !Fake().bordersKnown)
         return false;
     *top = Fake().borderTop;
@@ -115,27 +115,27 @@ bool SDLW_SDLCALL GetWindowBordersSize(sdl3::Window* window, int* top, int* left
     *right = Fake().borderRight;
     return true;
 }
-bool SDLW_SDLCALL SetWindowBordered(sdl3::Window* window, bool bordered) {
+bool SDLW_SDLCALL Fake_SDL_SetWindowBordered(sdl3::Window* window, bool bordered) {
     return bordered ? Change("SDL_SetWindowBordered(true)", window, 0, sdl3::WINDOW_BORDERLESS)
                     : Change("SDL_SetWindowBordered(false)", window, sdl3::WINDOW_BORDERLESS, 0);
 }
-bool SDLW_SDLCALL SetWindowResizable(sdl3::Window* window, bool resizable) {
+bool SDLW_SDLCALL Fake_SDL_SetWindowResizable(sdl3::Window* window, bool resizable) {
     return resizable ? Change("SDL_SetWindowResizable(true)", window, sdl3::WINDOW_RESIZABLE, 0)
                      : Change("SDL_SetWindowResizable(false)", window, 0, sdl3::WINDOW_RESIZABLE);
 }
-bool SDLW_SDLCALL ShowWindow(sdl3::Window* window) { return Change("SDL_ShowWindow", window, 0, sdl3::WINDOW_HIDDEN); }
-bool SDLW_SDLCALL HideWindow(sdl3::Window* window) { return Change("SDL_HideWindow", window, sdl3::WINDOW_HIDDEN, 0); }
-bool SDLW_SDLCALL MinimizeWindow(sdl3::Window* window) {
+bool SDLW_SDLCALL Fake_SDL_ShowWindow(sdl3::Window* window) { return Change("SDL_ShowWindow", window, 0, sdl3::WINDOW_HIDDEN); }
+bool SDLW_SDLCALL Fake_SDL_HideWindow(sdl3::Window* window) { return Change("SDL_HideWindow", window, sdl3::WINDOW_HIDDEN, 0); }
+bool SDLW_SDLCALL Fake_SDL_MinimizeWindow(sdl3::Window* window) {
     return Change("SDL_MinimizeWindow", window, sdl3::WINDOW_MINIMIZED, sdl3::WINDOW_MAXIMIZED);
 }
-bool SDLW_SDLCALL MaximizeWindow(sdl3::Window* window) {
+bool SDLW_SDLCALL Fake_SDL_MaximizeWindow(sdl3::Window* window) {
     return Change("SDL_MaximizeWindow", window, sdl3::WINDOW_MAXIMIZED, sdl3::WINDOW_MINIMIZED);
 }
-bool SDLW_SDLCALL RestoreWindow(sdl3::Window* window) {
+bool SDLW_SDLCALL Fake_SDL_RestoreWindow(sdl3::Window* window) {
     return Change("SDL_RestoreWindow", window, 0, sdl3::WINDOW_MAXIMIZED | sdl3::WINDOW_MINIMIZED);
 }
-bool SDLW_SDLCALL RaiseWindow(sdl3::Window* window) { return Change("SDL_RaiseWindow", window, 0, 0); }
-bool SDLW_SDLCALL SetWindowRelativeMouseMode(sdl3::Window* window, bool enabled) {
+bool SDLW_SDLCALL Fake_SDL_RaiseWindow(sdl3::Window* window) { return Change("SDL_RaiseWindow", window, 0, 0); }
+bool SDLW_SDLCALL Fake_SDL_SetWindowRelativeMouseMode(sdl3::Window* window, bool enabled) {
     FakeSdlWindow* w = Fake().Find(window);
     if (!w)
         return false;
@@ -143,16 +143,16 @@ bool SDLW_SDLCALL SetWindowRelativeMouseMode(sdl3::Window* window, bool enabled)
     Log(enabled ? "SDL_SetWindowRelativeMouseMode(true)" : "SDL_SetWindowRelativeMouseMode(false)", w->id);
     return true;
 }
-bool SDLW_SDLCALL ShowCursor() {
+bool SDLW_SDLCALL Fake_SDL_ShowCursor() {
     Fake().calls.push_back("SDL_ShowCursor");
     return true;
 }
-bool SDLW_SDLCALL HideCursor() {
+bool SDLW_SDLCALL Fake_SDL_HideCursor() {
     Fake().calls.push_back("SDL_HideCursor");
     return true;
 }
-void SDLW_SDLCALL PumpEvents() {}
-bool SDLW_SDLCALL PollEvent(sdl3::Event* event) {
+void SDLW_SDLCALL Fake_SDL_PumpEvents() {}
+bool SDLW_SDLCALL Fake_SDL_PollEvent(sdl3::Event* event) {
     if (Fake().events.empty())
         return false;
     if (event) {
@@ -162,9 +162,9 @@ bool SDLW_SDLCALL PollEvent(sdl3::Event* event) {
     return true;
 }
 // Nothing arrives while a test waits: an empty queue answers as an error would.
-bool SDLW_SDLCALL WaitEvent(sdl3::Event* event) { return PollEvent(event) || (!event && !Fake().events.empty()); }
-uint64_t SDLW_SDLCALL GetTicks() { return Fake().ticks; }
-bool SDLW_SDLCALL ShowMessageBox(const sdl3::MessageBoxData* data, int* buttonid) {
+bool SDLW_SDLCALL Fake_SDL_WaitEvent(sdl3::Event* event) { return Fake_SDL_PollEvent(event) || (!event && !Fake().events.empty()); }
+uint64_t SDLW_SDLCALL Fake_SDL_GetTicks() { return Fake().ticks; }
+bool SDLW_SDLCALL Fake_SDL_ShowMessageBox(const sdl3::MessageBoxData* data, int* buttonid) {
     FakeSdlBox box;
     box.flags = data->flags;
     box.window = data->window;
@@ -186,15 +186,9 @@ bool SDLW_SDLCALL ShowMessageBox(const sdl3::MessageBoxData* data, int* buttonid
     return true;
 }
 
-const sdl3::Api kFakeApi = {
-    SetMainReady,     Init,           SetHint,          GetError,           CreateWindow,
-    DestroyWindow,    GetWindowID,    GetWindowFlags,   GetWindowProperties, GetPointerProperty,
-    SetWindowPosition, GetWindowPosition, SetWindowSize, GetWindowSize,     GetWindowBordersSize,
-    SetWindowBordered, SetWindowResizable, ShowWindow,  HideWindow,         MinimizeWindow,
-    MaximizeWindow,   RestoreWindow,  RaiseWindow,      SetWindowRelativeMouseMode, ShowCursor,
-    HideCursor,       PumpEvents,     PollEvent,        WaitEvent,          GetTicks,
-    ShowMessageBox,
-};
+#define FAKE_ENTRY(name) Fake_##name,
+const sdl3::Api kFakeApi = {SDL3_API_ENTRIES(FAKE_ENTRY)};
+#undef FAKE_ENTRY
 
 sdl3::Event Blank(uint32_t type) {
     sdl3::Event e{};
