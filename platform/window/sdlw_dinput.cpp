@@ -16,6 +16,19 @@ const GUID kIidUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0
 BYTE g_KeyState[256];    // by key code: 0x80 while down
 BYTE g_ButtonState[8];   // left, right, middle, extra 1, extra 2; 5 to 7 stay 0
 
+// QueryInterface of both objects: their own interface or IUnknown.
+HRESULT QueryOwn(IUnknown* self, const GUID& own, REFIID riid, void** ppv) {
+    if (!ppv)
+        return E_INVALIDARG;
+    if (riid == own || riid == kIidUnknown) {
+        self->AddRef();
+        *ppv = self;
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
 class SdlwDevice;
 SdlwDevice* g_pDevices = nullptr;  // newest first
 
@@ -24,15 +37,7 @@ enum DeviceKind { kMouse = 1, kKeyboard = 2 };
 class SdlwDirectInput final : public IDirectInput8A {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv)
-            return E_INVALIDARG;
-        if (riid == IID_IDirectInput8A || riid == kIidUnknown) {
-            AddRef();
-            *ppv = this;
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryOwn(this, IID_IDirectInput8A, riid, ppv);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_nRef); }
     ULONG STDMETHODCALLTYPE Release() override {
@@ -76,15 +81,7 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-        if (!ppv)
-            return E_INVALIDARG;
-        if (riid == IID_IDirectInputDevice8A || riid == kIidUnknown) {
-            AddRef();
-            *ppv = this;
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        return QueryOwn(this, IID_IDirectInputDevice8A, riid, ppv);
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_nRef); }
     ULONG STDMETHODCALLTYPE Release() override {
