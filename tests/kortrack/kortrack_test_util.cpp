@@ -47,19 +47,30 @@ int Kt_Run(const std::vector<std::string>& argv, const std::string& outFile) {
     return WEXITSTATUS(status);
 }
 
-bool Kt_MakeToneWma(const std::string& path, int channels, int rate, double seconds) {
-    char source[160];
-    snprintf(source, sizeof(source), "sine=frequency=440:sample_rate=%d", rate);
-    std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-                                     "-f", "lavfi", "-i", source};
-    if (channels == 2) {
-        char second[160];
-        snprintf(second, sizeof(second), "sine=frequency=660:sample_rate=%d", rate);
-        argv.insert(argv.end(), {"-f", "lavfi", "-i", second, "-filter_complex", "[0:a][1:a]join=inputs=2"});
+bool Kt_MakeToneWma(const std::string& path, int channels, int rate, double seconds, bool bNoise) {
+    std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"};
+    std::string mixes;  // a tone and its noise mixed, per channel
+    std::string joined;
+    int inputs = 0;
+    for (int c = 0; c < channels; ++c) {
+        char source[160];
+        snprintf(source, sizeof(source), "sine=frequency=%d:sample_rate=%d", 440 + 220 * c, rate);
+        argv.insert(argv.end(), {"-f", "lavfi", "-i", source});
+        std::string label = "[" + std::to_string(inputs++) + ":a]";
+        if (bNoise) {
+            snprintf(source, sizeof(source), "anoisesrc=colour=pink:amplitude=0.2:seed=%d:sample_rate=%d", c + 1,
+                     rate);
+            argv.insert(argv.end(), {"-f", "lavfi", "-i", source});
+            std::string mixed = "[m" + std::to_string(c) + "]";
+            mixes += label + "[" + std::to_string(inputs++) + ":a]amix=inputs=2" + mixed + ";";
+            label = mixed;
+        }
+        joined += label;
     }
+    std::string graph = mixes + joined + (channels == 1 ? "anull" : "join=inputs=" + std::to_string(channels));
     char length[32];
     snprintf(length, sizeof(length), "%g", seconds);
-    argv.insert(argv.end(), {"-t", length, "-ac", std::to_string(channels), "-c:a", "wmav2", path});
+    argv.insert(argv.end(), {"-filter_complex", graph, "-t", length, "-c:a", "wmav2", path});
     return Kt_Run(argv, "/dev/null") == 0;
 }
 

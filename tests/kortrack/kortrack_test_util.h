@@ -16,8 +16,9 @@ KortrackString Kt_Wide(const std::string& text);
 int Kt_Run(const std::vector<std::string>& argv, const std::string& outFile);
 
 // Writes a WMA file (FFmpeg's wmav2 encoder) of a tone: 440 Hz on the first channel,
-// 660 Hz on the second. False when the FFmpeg command line fails.
-bool Kt_MakeToneWma(const std::string& path, int channels, int rate, double seconds);
+// 660 Hz on the second; with bNoise, pink noise under it, as recorded music has.
+// False when the FFmpeg command line fails.
+bool Kt_MakeToneWma(const std::string& path, int channels, int rate, double seconds, bool bNoise = false);
 // The 16-bit interleaved PCM that FFmpeg decodes from a file; empty on failure.
 std::vector<int16_t> Kt_DecodeWithFfmpeg(const std::string& path);
 
