@@ -63,34 +63,22 @@ public:
         return E_NOTIMPL;
     }
     HRESULT STDMETHODCALLTYPE GetUINT32(REFGUID guidKey, UINT32* punValue) override {
-        if (punValue == nullptr) {
-            return E_POINTER;
+        const Item* item = nullptr;
+        HRESULT hr = Read(guidKey, MF_ATTRIBUTE_UINT32, punValue, &item);
+        if (SUCCEEDED(hr)) {
+            *punValue = item->u32;
         }
-        const Item* item = Find(guidKey);
-        if (item == nullptr) {
-            return MF_E_ATTRIBUTENOTFOUND;
-        }
-        if (item->type != MF_ATTRIBUTE_UINT32) {
-            return MF_E_INVALIDTYPE;
-        }
-        *punValue = item->u32;
-        return S_OK;
+        return hr;
     }
     HRESULT STDMETHODCALLTYPE GetUINT64(REFGUID, UINT64*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetDouble(REFGUID, double*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetGUID(REFGUID guidKey, GUID* pguidValue) override {
-        if (pguidValue == nullptr) {
-            return E_POINTER;
+        const Item* item = nullptr;
+        HRESULT hr = Read(guidKey, MF_ATTRIBUTE_GUID, pguidValue, &item);
+        if (SUCCEEDED(hr)) {
+            *pguidValue = item->guid;
         }
-        const Item* item = Find(guidKey);
-        if (item == nullptr) {
-            return MF_E_ATTRIBUTENOTFOUND;
-        }
-        if (item->type != MF_ATTRIBUTE_GUID) {
-            return MF_E_INVALIDTYPE;
-        }
-        *pguidValue = item->guid;
-        return S_OK;
+        return hr;
     }
     HRESULT STDMETHODCALLTYPE GetStringLength(REFGUID, UINT32*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetString(REFGUID, LPWSTR, UINT32, UINT32*) override { return E_NOTIMPL; }
@@ -149,6 +137,17 @@ private:
         UINT32 u32;
         GUID guid;
     };
+    // The item of key when it holds a value of type, for a caller's non-null out pointer.
+    HRESULT Read(REFGUID key, MF_ATTRIBUTE_TYPE type, const void* out, const Item** ppItem) const {
+        if (out == nullptr) {
+            return E_POINTER;
+        }
+        *ppItem = Find(key);
+        if (*ppItem == nullptr) {
+            return MF_E_ATTRIBUTENOTFOUND;
+        }
+        return (*ppItem)->type == type ? S_OK : MF_E_INVALIDTYPE;
+    }
     const Item* Find(REFGUID key) const {
         for (const Item& item : m_items) {
             if (item.key == key) {
