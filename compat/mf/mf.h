@@ -190,7 +190,7 @@ struct IMFSample : IMFAttributes {
 // rate, when given, must be the stream's own) and opens the decoder.
 // ReadSample gives one decoded block a call, then MF_SOURCE_READERF_ENDOFSTREAM with
 // no sample; a change of channels or rate sets MF_SOURCE_READERF_CURRENTMEDIATYPECHANGED;
-// a read error sets MF_SOURCE_READERF_ERROR (and every later call fails). Packets the
+// a read error sets MF_SOURCE_READERF_ERROR (as does every later call). Packets the
 // decoder cannot decode are skipped. GetStreamSelection, GetNativeMediaType,
 // SetCurrentPosition, Flush, GetServiceForStream and GetPresentationAttribute return
 // E_NOTIMPL.
