@@ -50,7 +50,16 @@ function(kor_test_program target)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "KOR_CRASHDUMP=0;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+    TEST_LIST ${target}_TESTS)
+  # The environment is given after discovery: a list passed through PROPERTIES loses
+  # all but its first entry in PRE_TEST mode.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${env_file}
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT\n"
+    "    \"KOR_CRASHDUMP=0;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 # Module folders of a subsystem (or of its tests): every subfolder with a CMakeLists.txt.

@@ -5,6 +5,7 @@
 // Each area of the stand-in has its own header; they are added here as they are written.
 #include "compat/win32/win32_file.h"
 #include "compat/win32/win32_module.h"
+#include "compat/win32/win32_mmsystem.h"
 #include "compat/win32/win32_registry.h"
 #include "compat/win32/win32_time.h"
 #include "compat/win32/win32_user.h"
