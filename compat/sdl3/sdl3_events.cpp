@@ -15,6 +15,19 @@ bool Deliver(const sdl3::Event& e, sdl3::Event* out) {
     return true;
 }
 
+// The next event SDL3 has a form for, taken with SDL2's poll or wait; with no event
+// pointer only whether one is there.
+bool Next(int(SDLCALL* take)(SDL_Event*), sdl3::Event* event) {
+    if (!event)
+        return take(nullptr) == 1;
+    SDL_Event in;
+    sdl3::Event e;
+    while (take(&in) == 1)
+        if (Sdl3_TranslateEvent(in, &e))
+            return Deliver(e, event);
+    return false;
+}
+
 }  // namespace
 
 void PumpEvents() {
@@ -24,30 +37,12 @@ void PumpEvents() {
 
 bool PollEvent(sdl3::Event* event) {
     const Sdl2Api* s = Sdl2_Get();
-    if (!s)
-        return false;
-    if (!event)
-        return s->SDL_PollEvent(nullptr) == 1;
-    SDL_Event in;
-    sdl3::Event e;
-    while (s->SDL_PollEvent(&in) == 1)
-        if (Sdl3_TranslateEvent(in, &e))
-            return Deliver(e, event);
-    return false;
+    return s && Next(s->SDL_PollEvent, event);
 }
 
 bool WaitEvent(sdl3::Event* event) {
     const Sdl2Api* s = Sdl2_Get();
-    if (!s)
-        return false;
-    if (!event)
-        return s->SDL_WaitEvent(nullptr) == 1;
-    SDL_Event in;
-    sdl3::Event e;
-    while (s->SDL_WaitEvent(&in) == 1)
-        if (Sdl3_TranslateEvent(in, &e))
-            return Deliver(e, event);
-    return false;
+    return s && Next(s->SDL_WaitEvent, event);
 }
 
 }  // namespace sdl3impl
