@@ -287,4 +287,23 @@ TEST_F(WindowTest, destroying_sends_its_messages_and_drops_the_queue) {
     EXPECT_NE(sdlw_window_of(b), nullptr);
 }
 
+#ifndef _WIN32
+// Here the handle's system procedure is the stand-in's record of what was set on it.
+TEST_F(WindowTest, the_handle_forwards_music_notifications_to_the_game_until_destroyed) {
+    HWND h = Create();
+    seen.clear();
+    SendMessageA(h, 0x4C8, 1, 525);
+    SendMessageA(h, 0x1000, 0, 0);
+    SendMessageA(h, WM_USER, 0, 0);  // not the game's: SDL's procedure (none here)
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message, 0x4C8u);
+    EXPECT_EQ(seen[0].lParam, 525);
+    EXPECT_EQ(seen[1].message, 0x1000u);
+    sdlw_DestroyWindow(h);
+    seen.clear();
+    SendMessageA(h, 0x4C8, 1, 525);
+    EXPECT_TRUE(seen.empty());
+}
+#endif
+
 }  // namespace
