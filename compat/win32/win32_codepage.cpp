@@ -90,6 +90,8 @@ size_t WideLength(const WCHAR* s) {
 
 }  // namespace
 
+UINT GetACP(void) { return CP_UTF8; }
+
 std::string Win32_WideToUtf8(const WCHAR* text) {
     std::string out;
     if (!text)

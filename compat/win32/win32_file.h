@@ -41,6 +41,10 @@ std::string Win32Path_FromPosix(const std::string& posixPath);
 #define FILE_ATTRIBUTE_ARCHIVE 0x00000020
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 #define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400
+// WIN32_FIND_DATAA::dwReserved0 of a reparse point: its tag. Symbolic links here
+// carry IO_REPARSE_TAG_SYMLINK.
+#define IO_REPARSE_TAG_MOUNT_POINT 0xA0000003u
+#define IO_REPARSE_TAG_SYMLINK 0xA000000Cu
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 #define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
@@ -123,6 +127,8 @@ DWORD GetShortPathNameW(LPCWSTR lpszLongPath, LPWSTR lpszShortPath, DWORD cchBuf
 // character and sets *lpUsedDefaultChar. CP_UTF8 takes no default character.
 #define CP_ACP 0
 #define CP_UTF8 65001
+// The ANSI code page: always CP_UTF8 here.
+UINT GetACP(void);
 #define WC_ERR_INVALID_CHARS 0x00000080
 #define WC_NO_BEST_FIT_CHARS 0x00000400
 #define MB_PRECOMPOSED 0x00000001

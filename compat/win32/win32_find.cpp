@@ -80,6 +80,8 @@ bool Describe(const std::string& folder, const std::string& name, WIN32_FIND_DAT
     WIN32_FIND_DATAA d;
     memset(&d, 0, sizeof(d));
     d.dwFileAttributes = Win32File_Attributes(path, st);
+    if (S_ISLNK(st.st_mode))
+        d.dwReserved0 = IO_REPARSE_TAG_SYMLINK;
     struct stat target = st;
     if (S_ISLNK(st.st_mode) && stat(path.c_str(), &target) != 0)
         target = st;

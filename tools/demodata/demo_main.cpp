@@ -1,0 +1,27 @@
+// kor_demodata <game folder> [<user folder>]: writes the demo data set.
+#include "tools/demodata/demodata.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        fprintf(stderr, "usage: kor_demodata <game folder> [<user folder>]\n");
+        return 2;
+    }
+    DemoFolders folders{argv[1], argc > 2 ? argv[2] : ""};
+    struct Writer {
+        const char* what;
+        bool (*write)(const DemoFolders&);
+    };
+    static const Writer kWriters[] = {
+        {"game folder layout", Demo_WriteLayout},
+        {"mods", Demo_WriteMods},
+    };
+    for (const Writer& w : kWriters) {
+        if (!w.write(folders)) {
+            fprintf(stderr, "kor_demodata: could not write the %s\n", w.what);
+            return 1;
+        }
+    }
+    return 0;
+}
