@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 char g_szGameDir[KOR_PATH_SIZE];  // the game folder, for the game's own data paths
 
@@ -88,27 +89,29 @@ void ChooseGameDir(char* game) {
     }
 }
 
-void AppendAscii(WCHAR* dst, size_t at, const char* text) {
-    for (; *text; ++text)
-        dst[at++] = static_cast<WCHAR>(*text);
-    dst[at] = 0;
+// base\part\part..., each folder made in turn, when base leaves room for `needed`
+// more wide characters; the last folder in the ANSI code page when it exists.
+bool MakeFolderChain(const WCHAR* base, std::initializer_list<const char*> parts, size_t needed, char* user) {
+    size_t len = WideLength(base);
+    if (len + needed > kWideRoom - 1)
+        return false;
+    WCHAR wide[kWideRoom];
+    memcpy(wide, base, len * sizeof(WCHAR));
+    for (const char* part : parts) {
+        wide[len++] = '\\';
+        for (const char* p = part; *p; ++p)
+            wide[len++] = static_cast<WCHAR>(*p);
+        wide[len] = 0;
+        CreateDirectoryW(wide, nullptr);
+    }
+    return WideToAnsi(wide, user) && KorPath_IsFolder(user);
 }
 
 // A known folder with "Korvellan" made inside it, when that all fits and exists.
 bool KnownFolderUser(REFKNOWNFOLDERID id, char* user) {
     PWSTR base = nullptr;
-    bool ok = false;
-    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &base)) && base) {
-        size_t len = WideLength(base);
-        if (len + 1 + strlen(kAppFolder) + 1 <= kWideRoom - 1) {
-            WCHAR wide[kWideRoom];
-            memcpy(wide, base, len * sizeof(WCHAR));
-            wide[len] = '\\';
-            AppendAscii(wide, len + 1, kAppFolder);
-            CreateDirectoryW(wide, nullptr);
-            ok = WideToAnsi(wide, user) && KorPath_IsFolder(user);
-        }
-    }
+    bool ok = SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &base)) && base &&
+              MakeFolderChain(base, {kAppFolder}, 1 + strlen(kAppFolder) + 1, user);
     CoTaskMemFree(base);
     if (!ok)
         user[0] = '\0';
@@ -129,22 +132,8 @@ bool SharedUser(char* user) {
     CoTaskMemFree(local);
 
     PWSTR data = nullptr;
-    bool ok = false;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &data)) && data) {
-        size_t len = WideLength(data);
-        if (len + 36 <= kWideRoom - 1) {
-            WCHAR wide[kWideRoom];
-            memcpy(wide, data, len * sizeof(WCHAR));
-            const char* parts[] = {kAppFolder, "users", name};
-            for (const char* part : parts) {
-                wide[len++] = '\\';
-                AppendAscii(wide, len, part);
-                len += strlen(part);
-                CreateDirectoryW(wide, nullptr);
-            }
-            ok = WideToAnsi(wide, user) && KorPath_IsFolder(user);
-        }
-    }
+    bool ok = SUCCEEDED(SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &data)) && data &&
+              MakeFolderChain(data, {kAppFolder, "users", name}, 36, user);
     CoTaskMemFree(data);
     if (!ok)
         user[0] = '\0';

@@ -16,7 +16,8 @@ extern char g_szGameDir[KOR_PATH_SIZE];  // the game folder, for the game's own 
 // Chooses the game and user folders once; later calls return 1 at once. The first
 // call returns whether the process's current directory could be set to the game folder.
 int KorPath_Init(void);
-// Sets the roots directly (user folder null: portable), skipping the search. Tests only.
+// Sets the roots directly (user folder null: portable), skipping the search; 0, and
+// nothing set, when gameDir is null or a root passes 519 characters. Tests only.
 int KorPath_InitWith(const char* gameDir, const char* userDir);
 const char* KorPath_GameDir(void);
 // The user folder; the game folder in portable mode.
