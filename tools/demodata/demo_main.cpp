@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     static const Writer kWriters[] = {
         {"game folder layout", Demo_WriteLayout},
         {"mods", Demo_WriteMods},
+        {"sounds", Demo_WriteSounds},
     };
     for (const Writer& w : kWriters) {
         if (!w.write(folders)) {
