@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,9 +52,11 @@ D3DPRESENT_PARAMETERS D3D8Test_Params(SDL_Window* window, UINT w, UINT h) {
 ::testing::AssertionResult ColorNear(DWORD got, DWORD want, int tol, bool bAlpha) {
     for (int shift = 0; shift < (bAlpha ? 32 : 24); shift += 8) {
         int a = (int)((got >> shift) & 255), b = (int)((want >> shift) & 255);
-        if (std::abs(a - b) > tol)
-            return ::testing::AssertionFailure() << std::hex << "got 0x" << got << ", want 0x" << want << " (tol "
-                                                 << std::dec << tol << ")";
+        if (std::abs(a - b) > tol) {
+            char text[64];
+            snprintf(text, sizeof(text), "got 0x%08X, want 0x%08X (tol %d)", got, want, tol);
+            return ::testing::AssertionFailure() << text;
+        }
     }
     return ::testing::AssertionSuccess();
 }
