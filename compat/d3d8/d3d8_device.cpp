@@ -7,8 +7,6 @@
 
 namespace {
 
-const GUID kIidUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
 bool IsFixedDisplayDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return !driver || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0;

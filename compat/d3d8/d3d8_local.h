@@ -15,6 +15,9 @@
 struct SDL_Window;
 class KorDevice8;
 
+// IUnknown's interface id, which every object of the layer answers.
+inline constexpr GUID kIidUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
 // ---- formats (d3d8_format.cpp) ----
 
 // A colour format the layer stores and uploads; bits are kept as Direct3D lays them out.

@@ -7,8 +7,6 @@
 
 namespace {
 
-const GUID kIidUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
 // A lock rectangle inside a w by h level; null means the whole level.
 bool RectInside(const RECT* r, UINT w, UINT h) {
     return !r || (r->left >= 0 && r->top >= 0 && r->left < r->right && r->top < r->bottom &&
