@@ -21,5 +21,6 @@ extern BOOL g_bQuit;              // the application closes its window
 // --- write_log.cpp ---
 // Makes the game folder current, then appends text and "\n" to "launch.log" (flag
 // nonzero) or "exit.log" (flag 0) in the logs folder. 0 when the log cannot be
-// opened (or text is null), else 1. Callers test g_bLogEnabled first.
+// opened (or text is null), else the result of closing it. Callers test
+// g_bLogEnabled first.
 int WriteLog(const char* text, int flag);

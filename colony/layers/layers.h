@@ -7,3 +7,9 @@
 
 extern MapTile** g_ppMapLayer1;  // upper grid, null when there is none
 extern uint8_t* g_pKorRaise;      // raised-tube grid: low 4 bits level, high 4 slope; null when none
+
+// --- kor_layers_register.cpp ---
+// Registers the "raised" and "sloped" save extensions of the raised tubes.
+void KorRaise_Register(void);
+// Registers the "layers" and "stacked" save extensions of the upper tube layer.
+void KorLayer_Register(void);

@@ -55,6 +55,55 @@ struct KorSettingDef {
     KorSetStepFn pfnStep;       // replaces the registry's stepping; 1 when it changed
 };
 
+// Builders for the modules' static tables: the fields a kind of setting uses, then
+// the optional functions and alias added with the KorDef_With* helpers.
+constexpr KorSettingDef KorDef_Bool(const char* name, bool on, int* var, unsigned flags,
+                                    const char* page, const char* label, const char* help) {
+    return KorSettingDef{name, KOR_SET_BOOL, on ? 1.0 : 0.0, 0, 0, 0, nullptr, var, flags, page,
+                         label, help, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+constexpr KorSettingDef KorDef_Int(const char* name, int dflt, double lo, double hi, double step,
+                                   const char* const* names, int* var, unsigned flags,
+                                   const char* page, const char* label, const char* help) {
+    return KorSettingDef{name, KOR_SET_INT, (double)dflt, lo, hi, step, names, var, flags, page,
+                         label, help, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+constexpr KorSettingDef KorDef_Float(const char* name, double dflt, double lo, double hi,
+                                     double step, float* var, unsigned flags, const char* page,
+                                     const char* label, const char* help) {
+    return KorSettingDef{name, KOR_SET_FLOAT, dflt, lo, hi, step, nullptr, var, flags, page,
+                         label, help, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+constexpr KorSettingDef KorDef_Choice(const char* name, int dflt, const char* const* names,
+                                      int* var, unsigned flags, const char* page,
+                                      const char* label, const char* help) {
+    return KorSettingDef{name, KOR_SET_CHOICE, (double)dflt, 0, 0, 0, names, var, flags, page,
+                         label, help, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+// var, when given, is a text of KOR_SETTING_TEXT bytes.
+constexpr KorSettingDef KorDef_String(const char* name, const char* dflt, char* var,
+                                      unsigned flags, const char* page, const char* label,
+                                      const char* help) {
+    return KorSettingDef{name, KOR_SET_STRING, 0, 0, 0, 0, nullptr, var, flags, page,
+                         label, help, nullptr, nullptr, nullptr, dflt, nullptr};
+}
+constexpr KorSettingDef KorDef_WithFormat(KorSettingDef d, KorSetFormatFn f) {
+    d.pfnFormat = f;
+    return d;
+}
+constexpr KorSettingDef KorDef_WithChanged(KorSettingDef d, KorSetChangedFn f) {
+    d.pfnChanged = f;
+    return d;
+}
+constexpr KorSettingDef KorDef_WithStep(KorSettingDef d, KorSetStepFn f) {
+    d.pfnStep = f;
+    return d;
+}
+constexpr KorSettingDef KorDef_WithAlias(KorSettingDef d, const char* alias) {
+    d.pszEnvAlias = alias;
+    return d;
+}
+
 // --- kor_settings.cpp: registration, lookup, typed access ---
 // Registers each definition in order: a name already registered, or any beyond the
 // 256th, is skipped. Takes a kept file line of the same name and, once a file has
@@ -96,8 +145,9 @@ int KorSet_IsOverridden(const KorSettingDef* def);
 // takes its default again, then the file's value, then the environment override.
 // 1 when the file was read, 0 when it did not open.
 int KorSettings_Load(const char* path);
-// Writes the file through a safe replacement; 0 when no file was loaded or the write
-// failed (the old file is then whole).
+// Writes the file through a safe replacement; 0 when no file was loaded, when the
+// loaded file exists but could not be read (it is kept), or when the write failed
+// (the old file is then whole).
 int KorSettings_Save(void);
 // The settings file's path; empty before the first load.
 const char* KorSettings_Path(void);

@@ -14,3 +14,8 @@ int KorSandbox_TerrainRelief(void);
 // its preset) and the map seed through the pointers that are not null and returns 1;
 // else returns 0 and stores nothing.
 int KorSandbox_TerrainModel(int* pModel, int* pRelief, uint32_t* pSeed);
+
+// --- kor_sandbox_settings.cpp: the thirteen string settings, each "preset" (the
+// scenario's value; for the seed "random") or a value ---
+// Registers the 13 sandbox settings.
+void KorSandbox_RegisterSettings(void);

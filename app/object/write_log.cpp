@@ -1,0 +1,16 @@
+// The log writer of "launch.log" and "exit.log".
+#include <cstdio>
+
+#include "app/object/app_globals.h"
+#include "platform/runtime/kor_path.h"
+
+BOOL g_bLogEnabled = 1;
+
+int WriteLog(const char* text, int flag) {
+    if (!text) return 0;
+    KorDir_Set(g_szGameDir);
+    FILE* f = KorPath_OpenLog(flag ? "launch.log" : "exit.log", "a");
+    if (!f) return 0;
+    fprintf(f, "%s\n", text);
+    return fclose(f);
+}
