@@ -14,6 +14,7 @@
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
+#include "platform/runtime/kor_settings_local.h"
 #include "seafloor/backdrop/kor_backdrop.h"
 #include "seafloor/environment/kor_environment.h"
 #include "seafloor/ground/kor_ground.h"
@@ -204,6 +205,11 @@ void KorSettings_ImportLegacy(void) {
     ImportDisplayMode();
     ImportFpsCap();
     KorSettings_ClearPending(~0u);
+}
+
+void KorSettings_Reset(void) {
+    KorSettings_ResetRegistry();
+    s_started = 0;
 }
 
 int KorSettings_Startup(void) {

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -487,6 +488,13 @@ void KorSet_Text(const KorSettingDef* def, char* buf, int size) {
 int KorSet_IsOverridden(const KorSettingDef* def) {
     KorSettingSlot* s = KorSettings_SlotOf(def);
     return s ? s->overridden : 0;
+}
+
+void KorSettings_ResetRegistry(void) {
+    s_nslot = 0;
+    s_nunk = 0;
+    s_path[0] = '\0';
+    s_pending = 0;
 }
 
 unsigned KorSettings_Pending(void) { return s_pending; }

@@ -162,6 +162,9 @@ int KorSettings_Startup(void);
 // Imports "options.inf", "display_mode.txt" and "fps_cap.txt", then clears the
 // pending bits.
 void KorSettings_ImportLegacy(void);
+// Forgets every registration, kept line, the file's path, the pending bits and the
+// start-up, as at the start of a run. Tests only.
+void KorSettings_Reset(void);
 
 // Core settings bound to the game's globals.
 extern int g_bTerrainHW;             // graphics.terrain_hw

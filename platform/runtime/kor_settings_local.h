@@ -42,3 +42,5 @@ int KorSettings_FromText(KorSettingSlot* slot, const char* text);
 void KorSettings_SetDefault(KorSettingSlot* slot);
 // Applies the environment variable of one setting, keeping its file form first.
 void KorSettings_EnvOverride(KorSettingSlot* slot);
+// Empties the registry and forgets the file (the registry's part of KorSettings_Reset).
+void KorSettings_ResetRegistry(void);
