@@ -1,0 +1,179 @@
+// The application object: the framework's state (window, Direct3D, adapters, input)
+// followed by the game's (fonts, menus, matrices, terrain buffers, lights, camera),
+// with its table of operations in slot order.
+#pragma once
+
+#include <cstdint>
+
+#include "app/fonts/d3d_font.h"
+#include "app/particles/particles.h"
+#include "colony/buildings/building.h"
+#include "platform/d3d8.h"
+#include "platform/win32.h"
+#include "seafloor/map/map_tile.h"
+#include "ui/menu/menu.h"
+
+struct IDirectInput8A;
+struct IDirectInputDevice8A;
+
+#define KOR_MAX_ADAPTERS 10
+#define KOR_MAX_DEVICES 5
+#define KOR_MAX_MODES 150
+#define KOR_LAND_TEXTURES 17
+#define KOR_CAMERA_CHANNELS 10  // pan left, right, forward, back, rise, sink, turn left,
+                                // turn right, zoom out, zoom in
+
+// One accepted display mode of a device.
+struct ModeRecord {
+    uint32_t dwWidth;
+    uint32_t dwHeight;
+    D3DFORMAT format;
+    uint32_t dwBehavior;           // 0x20 software, 0x40 hardware, 0x80 mixed, 0x10 pure
+    D3DFORMAT depthStencilFormat;
+};
+
+// One accepted device type of an adapter.
+struct DeviceRecord {
+    D3DDEVTYPE deviceType;         // 1 HAL, 2 REF
+    D3DCAPS8 caps;
+    const char* pszDescription;    // "HAL" or "REF"
+    BOOL bCanRenderWindowed;
+    uint32_t nModes;               // at most KOR_MAX_MODES
+    ModeRecord aModes[KOR_MAX_MODES];
+    uint32_t nCurrentMode;
+    BOOL bWindowed;
+    D3DMULTISAMPLE_TYPE multiSampleType;
+};
+
+struct AdapterRecord {
+    D3DADAPTER_IDENTIFIER8 identifier;
+    D3DDISPLAYMODE desktopMode;
+    uint32_t nDevices;             // 0 to 2
+    DeviceRecord aDevices[KOR_MAX_DEVICES];
+    uint32_t nCurrentDevice;
+};
+
+struct CMyD3DApplication;
+
+// The table of operations, in slot order.
+struct CMyD3DApplicationVtbl {
+    HRESULT (*AdjustWindowForChange)(CMyD3DApplication* app);
+    HRESULT (*ConfirmDevice)(CMyD3DApplication* app, D3DCAPS8* caps, DWORD behavior, D3DFORMAT format);
+    HRESULT (*OneTimeSceneInit)(CMyD3DApplication* app);
+    HRESULT (*InitDeviceObjects)(CMyD3DApplication* app);
+    HRESULT (*RestoreDeviceObjects)(CMyD3DApplication* app);
+    HRESULT (*FrameMove)(CMyD3DApplication* app);
+    HRESULT (*Render)(CMyD3DApplication* app);
+    HRESULT (*InvalidateDeviceObjects)(CMyD3DApplication* app);
+    HRESULT (*DeleteDeviceObjects)(CMyD3DApplication* app);
+    HRESULT (*FinalCleanup)(CMyD3DApplication* app);
+    HRESULT (*Create)(CMyD3DApplication* app, HINSTANCE instance);
+    INT (*Run)(CMyD3DApplication* app);
+    LRESULT (*MsgProc)(CMyD3DApplication* app, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void (*Pause)(CMyD3DApplication* app, BOOL pause);
+};
+
+// The one application object, g_App. Every pointer starts null and is released and
+// nulled by its owner; each count is 0 while its array is null.
+struct CMyD3DApplication {
+    const CMyD3DApplicationVtbl* pVtbl;
+    // The framework.
+    AdapterRecord aAdapters[KOR_MAX_ADAPTERS];
+    uint32_t nAdapters;
+    uint32_t nCurrentAdapter;
+    BOOL bWindowed;
+    BOOL bActive;                  // the main loop polls instead of waiting
+    BOOL bReady;                   // frames may be rendered
+    BOOL bFrameMoving;
+    BOOL bSingleStep;
+    D3DPRESENT_PARAMETERS d3dpp;
+    HWND hWnd;
+    HWND hWndFocus;
+    IDirect3D8* pD3D;
+    IDirect3DDevice8* pd3dDevice;
+    D3DCAPS8 d3dCaps;
+    D3DSURFACE_DESC d3dsdBackBuffer;  // its width and height are the render size
+    uint32_t dwBehaviorFlags;      // 0x20 software, 0x40 hardware, 0x80 mixed
+    uint32_t dwWindowStyle;
+    RECT rcWindowBounds;
+    RECT rcWindowClient;
+    IDirectInput8A* pDI;
+    IDirectInputDevice8A* pMouseDevice;
+    IDirectInputDevice8A* pKeyboardDevice;
+    uint8_t abKeyState[256];       // by scan code, bit 7 down
+    uint32_t adwKeyTime[256];      // ms of the last accepted press
+    int32_t nScreenWidth;
+    int32_t nScreenHeight;
+    int32_t nScreenBpp;            // 16 or 32
+    int32_t nMouseX, nMouseY;
+    int32_t nMouseDX, nMouseDY;
+    int32_t nZoomAmount;
+    BOOL bLeftClick, bLeftDown, bRightDown, bMiddleClick, bMiddleDown;
+    int32_t nWheelDir;
+    float fFPS;
+    char szDeviceStats[90];
+    char szFrameStats[42];
+    const char* pszWindowTitle;    // caption of message boxes
+    BOOL bUseDepthBuffer;
+    uint32_t dwMinDepthBits;
+    uint32_t dwMinStencilBits;
+    uint32_t dwCreationWidth;
+    uint32_t dwCreationHeight;
+    // The game.
+    CD3DFont* pFont;               // "Arial", 10 points
+    CD3DFont* pFontNarrow;         // "Arial Narrow", 9 points
+    CMenu* pMenus;                 // head of the list of all menus
+    ParticleSystem* pParticles;    // head of the particle systems (a kind-6 system)
+    EffectNode* pEffectNodes;
+    D3DMATRIX matWorld, matView, matProj;
+    float fCameraDistance;         // horizontal eye to look-at
+    int32_t nMapRichness;
+    float fCameraStep;
+    float fFogStart, fFogEnd, fFogDensity;
+    int32_t nPaintTexture;
+    int32_t nTileCorner;           // 1..4 highlighted, 0 the whole tile
+    Building** apConstructionModels;  // 3 construction stages
+    Building** apToolModels;       // raise, lower, demolish
+    Building* pHuntingModel;
+    IDirect3DTexture8* apLandTextures[KOR_LAND_TEXTURES];
+    IDirect3DTexture8** apCausticTextures;  // nCausticTextures entries
+    IDirect3DVertexBuffer8* pTerrainVB;
+    IDirect3DVertexBuffer8* pTerrainHWVB;
+    IDirect3DVertexBuffer8* pTerrainProcessedVB;
+    IDirect3DVertexBuffer8* pCausticUVVB;
+    IDirect3DIndexBuffer8* apLandIB[KOR_LAND_TEXTURES];
+    IDirect3DVertexBuffer8* pOuterVB;
+    IDirect3DIndexBuffer8* pOuterIB;
+    IDirect3DIndexBuffer8* pGridIB;
+    int32_t nTerrainVertices;      // (g_nMapSize + 1) squared
+    int32_t nOuterVertices;        // 28
+    int32_t nOuterIndices;         // 78
+    uint32_t dwTerrainShader;
+    uint32_t dwTweenShader;
+    IDirect3DVertexBuffer8* pBoxVB;
+    IDirect3DIndexBuffer8* pBoxIB;
+    IDirect3DVertexBuffer8* pEffectVB;
+    IDirect3DIndexBuffer8* pEffectIB;
+    IDirect3DTexture8** apExplosionFrames;
+    IDirect3DTexture8** apAirExplosionFrames;
+    int32_t nExplosionFrames;
+    int32_t nAirExplosionFrames;
+    TerrainIndexList aTerrainIndexLists[KOR_LAND_TEXTURES];
+    TerrainVertex* pTerrainVertices;
+    IDirect3DTexture8* pCursorTexture;      // "mouse.bmp"
+    IDirect3DTexture8** apSurfaceTextures;  // nSurfaceTextures entries
+    IDirect3DVertexBuffer8* pScreenQuadVB;
+    float vStartEye[3], vStartAt[3], vUp[3];
+    D3DLIGHT8 sunLight, spotLight;
+    D3DMATERIAL8 mtrlInactive, mtrlInactiveNoSupply;
+    int32_t nLandTextures;         // 17
+    int32_t nCausticTextures;      // 32
+    float afCameraSpeed[KOR_CAMERA_CHANNELS];
+    float fCameraSpeedStep;        // 0.02
+    float afCameraHeld[KOR_CAMERA_CHANNELS];
+    float fCameraAnyHeld;
+    float fCausticPhase;
+    D3DPOOL poolSystemMem, poolManaged, poolOverlay, poolTerrainIB;
+};
+
+extern CMyD3DApplication g_App;
