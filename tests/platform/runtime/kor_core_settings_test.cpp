@@ -15,7 +15,7 @@ namespace {
 
 class KorCoreSettings : public KorRuntimeTest {
 protected:
-    std::string Settings() const { return m_game.ReadFile(UserFile("settings.ini")); }
+    std::string Settings() const { return ReadText(UserFile("settings.ini")); }
     // Replaces one whole line of a file's text; fails the test when it is not there.
     static std::string ReplaceLine(std::string text, const std::string& from, const std::string& to) {
         size_t at = text.find("\n" + from + "\n");

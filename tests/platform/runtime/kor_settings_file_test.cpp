@@ -39,7 +39,7 @@ protected:
     }
     std::string Saved() {
         EXPECT_EQ(KorSettings_Save(), 1);
-        return m_game.ReadFile(UserFile("settings.ini"));
+        return ReadText(UserFile("settings.ini"));
     }
 };
 

@@ -153,7 +153,7 @@ TEST_F(KorTimingTest, TimingLogLines) {
     EXPECT_EQ(kor_timing_parts(0, 1, 2, 3, 4), 0);
     EXPECT_EQ(kor_timing_parts(4, 10, 30, 40, 5000), 1);  // the window is full
     KorTiming_Reset();  // closes the log
-    EXPECT_EQ(m_game.ReadFile("user/logs/timing.log"),
+    EXPECT_EQ(ReadText("user/logs/timing.log"),
               "# ms since start | event | name | duration ms\n"
               "       0.0  texture load           rock.bmp  1.50\n"
               "       1.0  sound                  7  0.50\n"

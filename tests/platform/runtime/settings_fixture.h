@@ -26,7 +26,16 @@ protected:
     std::string UserFile(const std::string& name) const { return "user/" + name; }
     // The user folder's "settings.ini" in the host's form.
     std::string SettingsPath() const { return m_game.Join("user/settings.ini"); }
-    std::string LaunchLog() const { return m_game.ReadFile("user/logs/launch.log"); }
+    std::string LaunchLog() const { return ReadText("user/logs/launch.log"); }
+    // A text file the game wrote, with Windows line ends read as "\n".
+    std::string ReadText(const std::string& name) const {
+        std::string text = m_game.ReadFile(name);
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+        }
+        return out;
+    }
 
     KorTestDir& m_game = dir;  // holds "game" and "user"
 };
