@@ -11,6 +11,13 @@
 #include "settings_fixture.h"
 #include "settings_golden.h"
 
+#if defined(_WIN32)
+#include "platform/win32.h"
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 class KorCoreSettings : public KorRuntimeTest {
@@ -69,6 +76,53 @@ TEST_F(KorCoreSettings, ExistingSettingsSkipTheLegacyFiles) {
     EXPECT_EQ(KorSet_Int("display.fps_cap"), 90);
     EXPECT_EQ(g_bCaustics, 1);
     EXPECT_EQ(Settings(), "[display]\nfps_cap = 90\n");  // read, not rewritten
+}
+
+// Makes a file unreadable for the life of the object: opened without sharing on
+// Windows, without permissions elsewhere. Unable() says why it could not.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(const std::string& path) : m_path(path) {
+#if defined(_WIN32)
+        m_handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (m_handle == INVALID_HANDLE_VALUE) m_why = "the file could not be locked";
+#else
+        if (geteuid() == 0) {
+            m_why = "permissions do not stop root";
+        } else if (chmod(path.c_str(), 0) != 0) {
+            m_why = "the permissions could not be changed";
+        }
+#endif
+    }
+    ~UnreadableFile() {
+#if defined(_WIN32)
+        if (m_handle != INVALID_HANDLE_VALUE) CloseHandle(m_handle);
+#else
+        chmod(m_path.c_str(), 0644);
+#endif
+    }
+    const std::string& Unable() const { return m_why; }
+
+private:
+    std::string m_path;
+    std::string m_why;
+#if defined(_WIN32)
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+#endif
+};
+
+TEST_F(KorCoreSettings, UnreadableSettingsAreNeitherImportedOverNorReplaced) {
+    const std::string kept = "[display]\nfps_cap = 90\n";
+    ASSERT_TRUE(m_game.WriteFile(UserFile("settings.ini"), kept));
+    ASSERT_TRUE(m_game.WriteFile(GameFile("fps_cap.txt"), "144"));
+    {
+        UnreadableFile lock(SettingsPath());
+        if (!lock.Unable().empty()) GTEST_SKIP() << lock.Unable();
+        EXPECT_EQ(KorSettings_Startup(), 0);
+        EXPECT_EQ(KorSet_Int("display.fps_cap"), 60);  // defaults, not the old files
+        EXPECT_EQ(KorSettings_Save(), 0);
+    }
+    EXPECT_EQ(m_game.ReadFile(UserFile("settings.ini")), kept);
 }
 
 struct LegacyCase {

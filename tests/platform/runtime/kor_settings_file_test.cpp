@@ -8,11 +8,6 @@
 #include "platform/runtime/kor_settings.h"
 #include "settings_fixture.h"
 
-#if !defined(_WIN32)
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 const char* const kCapNames[] = {"refresh", "off", nullptr};
@@ -155,20 +150,6 @@ TEST_F(KorSettingsFile, SaveNeedsALoad) {
     EXPECT_EQ(KorSettings_Load(SettingsPath().c_str()), 0);  // missing: defaults
     EXPECT_EQ(KorSettings_Save(), 1);                         // and the file is made
     EXPECT_TRUE(m_game.Exists(UserFile("settings.ini")));
-}
-
-TEST_F(KorSettingsFile, UnreadableFileIsNeverReplaced) {
-#if defined(_WIN32)
-    GTEST_SKIP() << "needs POSIX file permissions";
-#else
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-    ASSERT_TRUE(m_game.WriteFile(UserFile("settings.ini"), "[display]\nfps_cap = 30\n"));
-    ASSERT_EQ(chmod(SettingsPath().c_str(), 0), 0);
-    EXPECT_EQ(KorSettings_Load(SettingsPath().c_str()), 0);
-    EXPECT_EQ(KorSettings_Save(), 0);
-    chmod(SettingsPath().c_str(), 0644);
-    EXPECT_EQ(m_game.ReadFile(UserFile("settings.ini")), "[display]\nfps_cap = 30\n");
-#endif
 }
 
 }  // namespace
