@@ -2,6 +2,7 @@
 #include "platform/runtime/kor_clock.h"
 
 #include "platform/win32.h"
+#include "platform/window/sdlw_window.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ int64_t SystemFrequency() {
     return v.QuadPart;
 }
 
-uint32_t SystemMs() { return (uint32_t)timeGetTime(); }
+uint32_t SystemMs() { return (uint32_t)sdlw_timeGetTime(); }
 
 void SystemSleep(uint32_t ms) { Sleep((DWORD)ms); }
 

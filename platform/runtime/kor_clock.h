@@ -8,7 +8,7 @@
 struct KorClockApi {
     int64_t (*pfnCounter)(void);    // high-resolution counter (QueryPerformanceCounter)
     int64_t (*pfnFrequency)(void);  // its counts per second, above 0
-    uint32_t (*pfnMs)(void);        // the game's millisecond clock, wrapping at 2^32
+    uint32_t (*pfnMs)(void);        // the game's millisecond clock (sdlw_timeGetTime)
     void (*pfnSleep)(uint32_t ms);  // Sleep; 0 yields the time slice
 };
 
