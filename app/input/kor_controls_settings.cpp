@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/input/kor_controls.h"
+#include "platform/d3d/kor_display.h"
 #include "platform/runtime/kor_settings.h"
 
 int g_bKorEdgeScroll = 1;
@@ -74,9 +75,7 @@ const KorSettingDef s_controls[] = {
 
 }  // namespace
 
-int KorControls_FmtPct(const KorSettingDef* def, char* buf, int size) {
-    return snprintf(buf, (size_t)size, "%d %%", KorSet_Int(def->pszName));
-}
+int KorControls_FmtPct(const KorSettingDef* def, char* buf, int size) { return KorDisplay_FmtPct(def, buf, size); }
 
 void KorControls_RegisterSettings(void) {
     KorSettings_Register(s_controls, (int)(sizeof s_controls / sizeof s_controls[0]));
