@@ -7,6 +7,7 @@
 #include "colony/text/modifier.h"
 
 struct IDirect3DTexture8;
+struct DisasterList;
 
 struct PersonnelType {
     int32_t lCount;              // people of this kind in the colony
@@ -82,3 +83,21 @@ extern WeaponType* g_pWeapons;
 extern int g_nWeapons;
 extern CharacterType* g_pCharacters;
 extern int g_nCharacters;
+
+// --- type_tables.cpp: the tables and their loading ---
+// Loads the tables of the game folder in order: effects, personnel, disasters,
+// research (with descriptions), goods, treasures, weapons, personnel descriptions,
+// characters (with descriptions). Mods may replace every file. A missing file leaves
+// its table empty. Tables loaded earlier are freed first. The emulated current
+// directory is the game folder afterwards.
+void LoadTypeTables(void);
+// Frees every table (and its records' lists and descriptions) and empties it; the
+// pictures are the device objects' and must be released before.
+void TypeTables_Free(void);
+
+// --- load_disasters.cpp ---
+// Loads "disasters.inf" into the list's types (its earlier types are freed first;
+// the running disasters are left alone). 0 when the file is missing (no types), else 1.
+int DisasterList_Load(DisasterList* list);
+// Frees the list's types and empties them.
+void DisasterList_FreeTypes(DisasterList* list);
