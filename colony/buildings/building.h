@@ -1,6 +1,7 @@
 // Building types from "buildings.inf" and the mods, with their placed instances.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/models/model_set.h"
@@ -92,3 +93,61 @@ struct Building {
 
 extern Building** g_ppBuildings;  // the types, file order then the mods' additions
 extern int g_nBuildings;
+
+struct KorTok;
+
+#define KOR_MAX_MOD_BUILDINGS 64  // types the mods may add, all mods together
+
+// --- building_record.cpp ---
+// The defaults of a new type: sizes 3.0 x 1.6 x 3.0, buildable by the player, id -1,
+// priority 1, research, function and child object "NONE", everything else 0 or null.
+void Building_Init(Building* b);
+// Frees a record made by the loader with what it owns of the loader's (prerequisites,
+// personnel, disaster values, modifiers, description, info texts); null is ignored.
+// The models and textures are the renderer's and must be released first.
+void Building_Free(Building* b);
+// Frees every type and the table (as Building_Free) and empties it.
+void BuildingTypes_Free(void);
+
+// --- building_load.cpp ---
+// Loads "buildings.inf" and every enabled mod's "buildings.add.txt", then each type's
+// description and info texts from "building_desc". A missing "buildings.inf" is told
+// in a message box and leaves no types. Types loaded earlier are freed first.
+void CMyD3DApplication_LoadBuildingTypes(void);
+
+// --- building_parse.cpp ---
+// Reads one building file to its "[END]" (or its end), appending a record at each
+// "[OBJECT_START]"; keys before the file's first record are passed over. modMode is
+// kept for the callers' sake: every file changes only the records it starts, those
+// from firstNew on. Always 0.
+int LoadBuildingTypes_Parse(KorTok* file, int modMode, int firstNew);
+
+// --- kor_buildings.cpp: the types the mods add ---
+// Clears the list of added types, the skipped count and the skip log.
+void KorBuildings_Begin(void);
+// Checks the records from firstNew to the end of the table, read from the mod file at
+// path: records without an id or a plain model name, past the 64th added type, or whose
+// id or model name (ASCII case ignored) a type before them holds, are freed and logged
+// as skipped; the rest close up behind the types before them and join the added list.
+void KorBuildings_Added(int firstNew, const char* path);
+// Writes the added and skipped types into "launch.log" when nFiles is at least 1.
+void KorBuildings_End(int nFiles);
+// Name of the mod that added the type at that table index; null for a type of
+// "buildings.inf" or an index out of range.
+const char* KorBuildings_Mod(int index);
+// The panel picture's file name: "desc_p_<model>.bmp" for a type a mod added, else
+// "desc_p_<index>.bmp", cut to size. Returns buf (nothing for null or size 0).
+char* KorBuildings_PictureName(int index, char* buf, size_t size);
+// Number of added types, and the table index of the i-th (-1 out of range).
+int KorBuildings_Count(void);
+int KorBuildings_Index(int i);
+
+// --- building_text.cpp ---
+// Breaks text into lines of about 55 columns in place: a blank at column 55 or more,
+// or the last blank before a word that reaches it, becomes a line break; a word longer
+// than a line stays whole. Null is ignored.
+void KorBuildings_WrapDesc(char* text);
+// The money format: amount + 0.5 truncated, "-" for a negative amount, "$", commas
+// between groups of three digits ("$1,234,567"); at most 39 characters, cut to size.
+// Returns buf.
+char* money(float amount, char* buf, size_t size);

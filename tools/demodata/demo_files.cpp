@@ -21,3 +21,10 @@ bool Demo_WriteFile(const std::string& root, const std::string& rel, const std::
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     return static_cast<bool>(out);
 }
+
+bool Demo_WriteFiles(const std::string& root, const DemoFile* files, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (!Demo_WriteFile(root, files[i].rel, files[i].text))
+            return false;
+    return true;
+}

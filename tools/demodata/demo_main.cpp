@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
         {"game folder layout", Demo_WriteLayout},
         {"mods", Demo_WriteMods},
         {"sounds", Demo_WriteSounds},
+        {"type tables", Demo_WriteTables},
+        {"building types", Demo_WriteBuildings},
     };
     for (const Writer& w : kWriters) {
         if (!w.write(folders)) {

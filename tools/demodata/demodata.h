@@ -2,6 +2,7 @@
 // listed in demo_main.cpp. Everything is made from scratch by code.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct DemoFolders {
@@ -9,9 +10,17 @@ struct DemoFolders {
     std::string user;  // the user folder; empty when none was given
 };
 
+// One file of a writer's list: its path below a root ("/" separates folders) and text.
+struct DemoFile {
+    const char* rel;
+    const char* text;
+};
+
 // --- demo_files.cpp ---
 // Writes a file below root ("/" separates folders in rel), making its folders.
 bool Demo_WriteFile(const std::string& root, const std::string& rel, const std::string& contents);
+// Writes every file of the list below root; false at the first that fails.
+bool Demo_WriteFiles(const std::string& root, const DemoFile* files, size_t count);
 // Makes a folder below root with the folders above it.
 bool Demo_MakeDir(const std::string& root, const std::string& rel);
 
@@ -23,3 +32,9 @@ bool Demo_WriteMods(const DemoFolders& folders);
 
 // --- demo_sounds.cpp: tones and a music track in "music_tracks" ---
 bool Demo_WriteSounds(const DemoFolders& folders);
+
+// --- demo_tables.cpp: the type tables and their description texts ---
+bool Demo_WriteTables(const DemoFolders& folders);
+
+// --- demo_buildings.cpp: "buildings.inf", its texts and a mod adding a building ---
+bool Demo_WriteBuildings(const DemoFolders& folders);
