@@ -149,6 +149,7 @@ void KorPipeline_BuildKey(const KorDeviceState& s, const KorVertexLayout& l, boo
             st.texProjected = (ttf & D3DTTFF_PROJECTED) != 0;
         }
         st.hasTexture = bTex;
+        st.lodBias = t[D3DTSS_MIPMAPLODBIAS] != 0;
         k->nStages = (uint8_t)(i + 1);
     }
 

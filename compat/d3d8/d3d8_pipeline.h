@@ -17,6 +17,7 @@ struct KorStageKey {
     uint8_t texCount;      // 0 untransformed, else components the texture transform gives (2..4)
     uint8_t texProjected;  // divide by the last of those components
     uint8_t hasTexture;
+    uint8_t lodBias;       // MIPMAPLODBIAS is not 0
 };
 
 // Everything that changes the generated shaders; built zeroed so it compares bytewise.

@@ -304,7 +304,9 @@ std::string KorShader_FragmentSource(const KorPipelineKey& k) {
                 coord = Fmt2("v_tc%d.xy / v_tc%d.", i, i) + "xyzw"[st.texCount - 1];
             else
                 coord = Fmt("v_tc%d.xy", i);
-            s += Fmt("  vec4 tex%d = texture2D(", i) + Fmt("s_tex%d, ", i) + coord + Fmt(", u_lodBias[%d]);\n", i);
+            // A bias of 0 takes the plain lookup, which the rasterizer does faster.
+            std::string bias = st.lodBias ? Fmt(", u_lodBias[%d]", i) : std::string();
+            s += Fmt("  vec4 tex%d = texture2D(", i) + Fmt("s_tex%d, ", i) + coord + bias + ");\n";
         } else {
             s += Fmt("  vec4 tex%d = vec4(1.0);\n", i);
         }
