@@ -22,7 +22,6 @@ struct KorGlCache {
     bool pointSprite;
     GLuint clipMask;
     GLuint attribMask;  // vertex attribute arrays enabled
-    GLuint boundTex[KOR_STAGES];
 };
 
 // A vertex shader made from a declaration (fixed-function processing of its streams).

@@ -163,12 +163,12 @@ bool KorDevice8::BindStreams(const KorVertexLayout& layout, UINT base, UINT last
                                  buffer ? reinterpret_cast<const void*>(offset) : bytes + offset);
         want |= 1u << i;
     }
-    GLuint have = m_gl.bValid ? m_gl.attribMask : ~want;
+    const GLuint have = m_gl.attribMask;
     for (int i = 0; i < KOR_VI_COUNT; ++i) {
         GLuint bit = 1u << i;
         if ((want & bit) && !(have & bit))
             g_Gl.EnableVertexAttribArray((GLuint)i);
-        else if (!(want & bit) && ((have & bit) || !m_gl.bValid))
+        else if (!(want & bit) && (have & bit))
             g_Gl.DisableVertexAttribArray((GLuint)i);
     }
     m_gl.attribMask = want;
@@ -190,8 +190,9 @@ void KorDevice8::ApplyRasterState(const KorPipelineKey& key) {
         g_Gl.LoadIdentity();
         g_Gl.FrontFace(GL_CCW);
         m_pipeline.m_boundProgram = 0;
-        for (GLuint& t : c.boundTex)
-            t = 0;
+        for (GLuint i = 0; i < KOR_VI_COUNT; ++i)
+            g_Gl.DisableVertexAttribArray(i);
+        c.attribMask = 0;
     }
     const D3DVIEWPORT8& vp = m_state.viewport;
     GLint rect[4] = {(GLint)vp.X, (GLint)vp.Y, (GLint)vp.Width, (GLint)vp.Height};
