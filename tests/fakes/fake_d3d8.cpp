@@ -277,6 +277,25 @@ HRESULT KorFakeSurface::UnlockRect() {
     return D3D_OK;
 }
 
+// --- the Direct3D object ---
+
+HRESULT KorFakeD3D::QueryInterface(REFIID, void** ppv) {
+    if (ppv) *ppv = nullptr;
+    return kKorFakeNoInterface;
+}
+
+HRESULT KorFakeD3D::CheckDeviceFormat(UINT, D3DDEVTYPE, D3DFORMAT, DWORD, D3DRESOURCETYPE, D3DFORMAT CheckFormat) {
+    m_device->Note("CheckDeviceFormat " + std::to_string((uint32_t)CheckFormat));
+    const std::set<D3DFORMAT>& accepted = m_device->acceptedFormats;
+    return accepted.empty() || accepted.count(CheckFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
+}
+
+HRESULT KorFakeD3D::GetDeviceCaps(UINT, D3DDEVTYPE, D3DCAPS8* pCaps) {
+    if (!pCaps) return D3DERR_INVALIDCALL;
+    *pCaps = m_device->caps;
+    return D3D_OK;
+}
+
 // --- the device ---
 
 KorFakeDevice::KorFakeDevice() : m_shared(std::make_shared<KorFakeD3DShared>()) {
@@ -341,7 +360,11 @@ HRESULT KorFakeDevice::ResourceManagerDiscardBytes(DWORD Bytes) {
 HRESULT KorFakeDevice::GetDirect3D(IDirect3D8** ppD3D8) {
     Record("GetDirect3D");
     if (ppD3D8) *ppD3D8 = nullptr;
-    return E_NOTIMPL;
+    if (!bHasDirect3D) return E_NOTIMPL;
+    if (!ppD3D8) return D3DERR_INVALIDCALL;
+    d3d.AddRef();
+    *ppD3D8 = &d3d;
+    return D3D_OK;
 }
 
 HRESULT KorFakeDevice::GetDeviceCaps(D3DCAPS8* pCaps) {
@@ -492,9 +515,16 @@ HRESULT KorFakeDevice::CopyRects(IDirect3DSurface8*, CONST RECT*, UINT cRects, I
     return E_NOTIMPL;
 }
 
-HRESULT KorFakeDevice::UpdateTexture(IDirect3DBaseTexture8*, IDirect3DBaseTexture8*) {
-    Record("UpdateTexture");
-    return E_NOTIMPL;
+HRESULT KorFakeDevice::UpdateTexture(IDirect3DBaseTexture8* pSourceTexture, IDirect3DBaseTexture8* pDestinationTexture) {
+    if (Record("UpdateTexture")) return D3DERR_INVALIDCALL;
+    auto* src = dynamic_cast<KorFakeTexture*>(pSourceTexture);
+    auto* dst = dynamic_cast<KorFakeTexture*>(pDestinationTexture);
+    if (!src || !dst || src->levels.size() != dst->levels.size()) return D3DERR_INVALIDCALL;
+    for (size_t i = 0; i < src->levels.size(); ++i) {
+        if (src->levels[i].bytes.size() != dst->levels[i].bytes.size()) return D3DERR_INVALIDCALL;
+    }
+    for (size_t i = 0; i < src->levels.size(); ++i) dst->levels[i].bytes = src->levels[i].bytes;
+    return D3D_OK;
 }
 
 HRESULT KorFakeDevice::GetFrontBuffer(IDirect3DSurface8*) {

@@ -217,6 +217,47 @@ private:
 // (bBlock set); 0 for formats the fake does not hold.
 UINT KorFake_FormatBytes(D3DFORMAT format, bool* bBlock);
 
+class KorFakeDevice;
+
+// The Direct3D object a device answers GetDirect3D with (when bHasDirect3D is set):
+// its format checks accept the device's acceptedFormats, its caps are the device's.
+// It lives inside the device; Release never deletes it.
+class KorFakeD3D final : public IDirect3D8 {
+public:
+    explicit KorFakeD3D(KorFakeDevice* device) : m_device(device) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)++nRefs; }
+    ULONG STDMETHODCALLTYPE Release() override { return (ULONG)(nRefs > 0 ? --nRefs : 0); }
+    HRESULT STDMETHODCALLTYPE RegisterSoftwareDevice(void*) override { return E_NOTIMPL; }
+    UINT STDMETHODCALLTYPE GetAdapterCount() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetAdapterIdentifier(UINT, DWORD, D3DADAPTER_IDENTIFIER8*) override { return E_NOTIMPL; }
+    UINT STDMETHODCALLTYPE GetAdapterModeCount(UINT) override { return 0; }
+    HRESULT STDMETHODCALLTYPE EnumAdapterModes(UINT, UINT, D3DDISPLAYMODE*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetAdapterDisplayMode(UINT, D3DDISPLAYMODE*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CheckDeviceType(UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, BOOL) override { return E_NOTIMPL; }
+    // Logs "CheckDeviceFormat <format>"; D3D_OK for an accepted format, else D3DERR_NOTAVAILABLE.
+    HRESULT STDMETHODCALLTYPE CheckDeviceFormat(UINT Adapter, D3DDEVTYPE DeviceType, D3DFORMAT AdapterFormat,
+                                                DWORD Usage, D3DRESOURCETYPE RType, D3DFORMAT CheckFormat) override;
+    HRESULT STDMETHODCALLTYPE CheckDeviceMultiSampleType(UINT, D3DDEVTYPE, D3DFORMAT, BOOL,
+                                                         D3DMULTISAMPLE_TYPE) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE CheckDepthStencilMatch(UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, D3DFORMAT) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetDeviceCaps(UINT, D3DDEVTYPE, D3DCAPS8* pCaps) override;
+    HMONITOR STDMETHODCALLTYPE GetAdapterMonitor(UINT) override { return nullptr; }
+    HRESULT STDMETHODCALLTYPE CreateDevice(UINT, D3DDEVTYPE, HWND, DWORD, D3DPRESENT_PARAMETERS*,
+                                           IDirect3DDevice8** ppDevice) override {
+        if (ppDevice) *ppDevice = nullptr;
+        return E_NOTIMPL;
+    }
+    int nRefs = 1;
+
+private:
+    KorFakeDevice* m_device;
+};
+
 // The device. It lives where the test puts it (Release never deletes it); the
 // resources it made may outlive it. Unimplemented calls answer E_NOTIMPL; the
 // state-setting calls are kept so tests can read them back.
@@ -230,6 +271,7 @@ public:
     // --- what tests use ---
     const std::vector<std::string>& Log() const { return m_shared->log; }
     void ClearLog() { m_shared->log.clear(); }
+    void Note(const std::string& line) { m_shared->Note(line); }
     // Lines of the log that begin with prefix.
     int Count(const std::string& prefix) const;
     // Makes every later call of that name fail ("CreateVertexBuffer", "Lock", ...).
@@ -242,6 +284,9 @@ public:
     bool HasRenderState(D3DRENDERSTATETYPE state) const { return m_renderStates.count(state) != 0; }
 
     D3DCAPS8 caps;                             // what GetDeviceCaps answers
+    bool bHasDirect3D = false;                 // GetDirect3D answers d3d (else E_NOTIMPL)
+    std::set<D3DFORMAT> acceptedFormats;       // what d3d's format checks accept; empty: all
+    KorFakeD3D d3d{this};
     HRESULT hrCooperative = D3D_OK;            // what TestCooperativeLevel answers
     std::map<DWORD, D3DMATRIX> transforms;
     std::map<DWORD, D3DLIGHT8> lights;

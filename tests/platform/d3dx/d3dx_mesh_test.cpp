@@ -19,6 +19,22 @@ namespace {
 
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+// References held on the device beyond the test's own.
+ULONG Refs(KorFakeDevice& device) {
+    ULONG n = device.AddRef();
+    device.Release();
+    return n - 1;
+}
+
+// Log lines that start with the call's name.
+std::vector<std::string> Calls(const KorFakeDevice& device, const std::string& name) {
+    std::vector<std::string> out;
+    for (const std::string& line : device.Log())
+        if (line.compare(0, name.size() + 1, name + " ") == 0 || line == name)
+            out.push_back(line);
+    return out;
+}
+
 class MeshTest : public ::testing::Test {
 protected:
     ~MeshTest() override {
@@ -52,7 +68,11 @@ protected:
     std::vector<uint32_t> Indices(ID3DXMesh* mesh) {
         IDirect3DIndexBuffer8* ib = nullptr;
         mesh->GetIndexBuffer(&ib);
-        std::vector<uint32_t> out = static_cast<FakeIndexBuffer*>(ib)->Indices();
+        const KorFakeIndexBuffer* fake = static_cast<KorFakeIndexBuffer*>(ib);
+        size_t size = fake->nFormat == D3DFMT_INDEX32 ? 4 : 2;
+        std::vector<uint32_t> out(fake->bytes.size() / size);
+        for (size_t i = 0; i < out.size(); ++i)
+            memcpy(&out[i], fake->bytes.data() + i * size, size);
         ib->Release();
         return out;
     }
@@ -66,7 +86,7 @@ protected:
     const D3DXMATERIAL* Materials() { return (const D3DXMATERIAL*)m_materials->GetBufferPointer(); }
 
     KorTestDir m_dir;
-    FakeD3DDevice m_device;
+    KorFakeDevice m_device;
     ID3DXMesh* m_mesh = nullptr;
     ID3DXBuffer* m_materials = nullptr;
     DWORD m_nMaterials = 0;
@@ -278,10 +298,10 @@ XMesh Many(uint32_t vertices) {
 TEST_F(MeshTest, sixteen_bit_indices_hold_at_most_65535_vertices) {
     EXPECT_EQ(D3DERR_INVALIDCALL, LoadMesh(Many(70000)));
     EXPECT_EQ(nullptr, m_mesh);
-    EXPECT_EQ(0, m_device.nLiveResources);
+    EXPECT_EQ(0, m_device.LiveResources());
     ASSERT_EQ(S_OK, LoadMesh(Many(70000), D3DXMESH_SYSTEMMEM | D3DXMESH_32BIT));
     EXPECT_EQ((std::vector<uint32_t>{0, 1, 2, 69997, 69998, 69999}), Indices(m_mesh));
-    EXPECT_EQ(1u, m_device.Calls("CreateIndexBuffer 24 0 102 2").size());
+    EXPECT_EQ(1u, Calls(m_device, "CreateIndexBuffer 24 0x0 102 2").size());
 }
 
 struct OptionCase {
@@ -294,18 +314,18 @@ class MeshOptions : public MeshTest, public ::testing::WithParamInterface<Option
 
 TEST_P(MeshOptions, choose_usage_and_pool) {
     ASSERT_EQ(S_OK, LoadMesh(Square(), GetParam().options));
-    EXPECT_EQ((std::vector<std::string>{GetParam().indexBuffer}), m_device.Calls("CreateIndexBuffer"));
-    EXPECT_EQ((std::vector<std::string>{GetParam().vertexBuffer}), m_device.Calls("CreateVertexBuffer"));
+    EXPECT_EQ((std::vector<std::string>{GetParam().indexBuffer}), Calls(m_device, "CreateIndexBuffer"));
+    EXPECT_EQ((std::vector<std::string>{GetParam().vertexBuffer}), Calls(m_device, "CreateVertexBuffer"));
     EXPECT_EQ(GetParam().options, m_mesh->GetOptions());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, MeshOptions,
-    ::testing::Values(OptionCase{0x110, "CreateIndexBuffer 12 0 101 2", "CreateVertexBuffer 48 0 2 2"},
-                      OptionCase{0x220, "CreateIndexBuffer 12 0 101 1", "CreateVertexBuffer 48 0 2 1"},
-                      OptionCase{0, "CreateIndexBuffer 12 0 101 0", "CreateVertexBuffer 48 0 2 0"},
-                      OptionCase{0x18440, "CreateIndexBuffer 12 24 101 0", "CreateVertexBuffer 48 24 2 0"},
-                      OptionCase{0x880, "CreateIndexBuffer 12 512 101 0", "CreateVertexBuffer 48 512 2 0"}));
+    ::testing::Values(OptionCase{0x110, "CreateIndexBuffer 12 0x0 101 2", "CreateVertexBuffer 48 0x0 0x2 2"},
+                      OptionCase{0x220, "CreateIndexBuffer 12 0x0 101 1", "CreateVertexBuffer 48 0x0 0x2 1"},
+                      OptionCase{0, "CreateIndexBuffer 12 0x0 101 0", "CreateVertexBuffer 48 0x0 0x2 0"},
+                      OptionCase{0x18440, "CreateIndexBuffer 12 0x18 101 0", "CreateVertexBuffer 48 0x18 0x2 0"},
+                      OptionCase{0x880, "CreateIndexBuffer 12 0x200 101 0", "CreateVertexBuffer 48 0x200 0x2 0"}));
 
 TEST_F(MeshTest, draw_subset_draws_each_run_of_the_attribute) {
     XMesh m;
@@ -315,18 +335,26 @@ TEST_F(MeshTest, draw_subset_draws_each_run_of_the_attribute) {
     m.materials = {a, a};
     m.faceMaterials = {0, 0, 1, 0};
     ASSERT_EQ(S_OK, LoadMesh(m));
-    m_device.log.clear();
+    m_device.ClearLog();
     EXPECT_EQ(S_OK, m_mesh->DrawSubset(0));
-    EXPECT_EQ((std::vector<std::string>{"SetVertexShader 2", "SetStreamSource 0 vb2 12", "SetIndices ib1 0",
+    EXPECT_EQ((std::vector<std::string>{"SetVertexShader 0x2", "SetStreamSource 0 12", "SetIndices 0",
                                         "DrawIndexedPrimitive 4 0 3 0 2", "DrawIndexedPrimitive 4 0 3 9 1"}),
-              m_device.log);
-    m_device.log.clear();
+              m_device.Log());
+    IDirect3DVertexBuffer8* vb = nullptr;
+    IDirect3DIndexBuffer8* ib = nullptr;
+    m_mesh->GetVertexBuffer(&vb);
+    m_mesh->GetIndexBuffer(&ib);
+    EXPECT_EQ(vb, m_device.streams[0].first);
+    EXPECT_EQ(ib, m_device.pIndices);
+    vb->Release();
+    ib->Release();
+    m_device.ClearLog();
     EXPECT_EQ(S_OK, m_mesh->DrawSubset(5));
-    EXPECT_TRUE(m_device.Calls("DrawIndexedPrimitive").empty());
-    m_device.failures["DrawIndexedPrimitive"] = D3DERR_INVALIDCALL;
-    m_device.log.clear();
+    EXPECT_TRUE(Calls(m_device, "DrawIndexedPrimitive").empty());
+    m_device.Fail("DrawIndexedPrimitive");
+    m_device.ClearLog();
     EXPECT_EQ(D3DERR_INVALIDCALL, m_mesh->DrawSubset(0));
-    EXPECT_EQ(1u, m_device.Calls("DrawIndexedPrimitive").size());  // the first failure ends it
+    EXPECT_EQ(1u, Calls(m_device, "DrawIndexedPrimitive").size());  // the first failure ends it
 }
 
 TEST_F(MeshTest, clone_to_another_format_then_compute_normals) {
@@ -382,16 +410,16 @@ TEST_F(MeshTest, clone_to_sixteen_bits_and_failures) {
     clone->Release();
     EXPECT_EQ(D3DERR_INVALIDCALL, m_mesh->CloneMeshFVF(0, D3DFVF_XYZ, nullptr, &clone));
     EXPECT_EQ(D3DERR_INVALIDCALL, m_mesh->CloneMeshFVF(0, D3DFVF_XYZ, &m_device, nullptr));
-    int live = m_device.nLiveResources;
-    m_device.failures["VertexBuffer::Lock"] = D3DERR_DEVICELOST;
-    EXPECT_EQ(D3DERR_DEVICELOST, m_mesh->CloneMeshFVF(0, D3DFVF_XYZ, &m_device, &clone));
+    int live = m_device.LiveResources();
+    m_device.Fail("Lock");
+    EXPECT_EQ(D3DERR_INVALIDCALL, m_mesh->CloneMeshFVF(0, D3DFVF_XYZ, &m_device, &clone));
     EXPECT_EQ(nullptr, clone);
-    EXPECT_EQ(live, m_device.nLiveResources);
+    EXPECT_EQ(live, m_device.LiveResources());
 }
 
 TEST_F(MeshTest, reference_counts_and_the_slots_that_do_nothing) {
     ASSERT_EQ(S_OK, LoadMesh(Square()));
-    EXPECT_EQ(2u, m_device.nRefs);  // the mesh holds the device
+    EXPECT_EQ(2u, Refs(m_device));  // the mesh holds the device
     void* same = nullptr;
     GUID any{};
     EXPECT_EQ(S_OK, m_mesh->QueryInterface(any, &same));
@@ -400,7 +428,7 @@ TEST_F(MeshTest, reference_counts_and_the_slots_that_do_nothing) {
 
     IDirect3DDevice8* dev = nullptr;
     EXPECT_EQ(S_OK, m_mesh->GetDevice(&dev));
-    EXPECT_EQ(3u, m_device.nRefs);
+    EXPECT_EQ(3u, Refs(m_device));
     dev->Release();
 
     DWORD decl[MAX_FVF_DECL_SIZE];
@@ -421,8 +449,8 @@ TEST_F(MeshTest, reference_counts_and_the_slots_that_do_nothing) {
 
     m_mesh->Release();
     m_mesh = nullptr;
-    EXPECT_EQ(1u, m_device.nRefs);
-    EXPECT_EQ(0, m_device.nLiveResources);
+    EXPECT_EQ(1u, Refs(m_device));
+    EXPECT_EQ(0, m_device.LiveResources());
     m_materials->AddRef();
     EXPECT_EQ(1u, m_materials->Release());  // the materials outlive the mesh
 }
@@ -454,8 +482,8 @@ TEST_P(MeshLoadFails, with_its_code_and_every_out_cleared) {
     EXPECT_EQ(nullptr, m_mesh);
     EXPECT_EQ(nullptr, m_materials);
     EXPECT_EQ(0u, m_nMaterials);
-    EXPECT_EQ(0, m_device.nLiveResources);
-    EXPECT_EQ(1u, m_device.nRefs);
+    EXPECT_EQ(0, m_device.LiveResources());
+    EXPECT_EQ(1u, Refs(m_device));
 }
 
 std::string MeshFile(const std::function<void(XTokens&)>& body) {
@@ -577,15 +605,15 @@ TEST_F(MeshTest, argument_and_device_failures) {
     m_dir.WriteFile("square.x", XFile_Bin(t));
     EXPECT_EQ(D3DERR_INVALIDCALL,
               D3DXLoadMeshFromX(m_dir.Join("square.x").c_str(), 0, nullptr, nullptr, nullptr, nullptr, &m_mesh));
-    for (const char* call : {"CreateIndexBuffer", "CreateVertexBuffer", "VertexBuffer::Lock", "IndexBuffer::Lock"}) {
-        FakeD3DDevice device;
-        device.failures[call] = D3DERR_OUTOFVIDEOMEMORY;
-        EXPECT_EQ(D3DERR_OUTOFVIDEOMEMORY, D3DXLoadMeshFromX(m_dir.Join("square.x").c_str(), 0, &device, nullptr,
+    for (const char* call : {"CreateIndexBuffer", "CreateVertexBuffer", "Lock"}) {
+        KorFakeDevice device;
+        device.Fail(call);
+        EXPECT_EQ(D3DERR_INVALIDCALL, D3DXLoadMeshFromX(m_dir.Join("square.x").c_str(), 0, &device, nullptr,
                                                              &m_materials, &m_nMaterials, &m_mesh))
             << call;
         EXPECT_EQ(nullptr, m_mesh);
-        EXPECT_EQ(0, device.nLiveResources) << call;
-        EXPECT_EQ(1u, device.nRefs) << call;
+        EXPECT_EQ(0, device.LiveResources()) << call;
+        EXPECT_EQ(1u, Refs(device)) << call;
     }
 }
 
