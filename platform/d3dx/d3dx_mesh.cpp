@@ -1,7 +1,9 @@
 // The mesh and buffer objects: creation, drawing by attribute, cloning into another
 // vertex format, and normals recomputed from the faces.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "platform/d3dx/d3dx_mesh_local.h"
