@@ -13,6 +13,7 @@
 #include "fixtures/png_writer.h"
 #include "fixtures/temp_dir.h"
 #include "platform/d3dx/d3dx8.h"
+#include "platform/runtime/runtime_fixture.h"
 
 namespace {
 
@@ -353,5 +354,52 @@ TEST_F(TextureTest, caps_that_cannot_be_read_allow_2048) {
     EXPECT_EQ((std::vector<std::string>{"CreateTexture 2048 2 1 0 22 1"}), Created());
     EXPECT_EQ(0, m_device.Count("CheckDeviceFormat"));
 }
+
+// --- PNG in place of BMP while mods are enabled ---
+
+struct SubstituteCase {
+    const char* name;
+    bool modEnabled;
+    bool gamePng;     // the game folder holds tex.png
+    bool modPng;      // the mod holds tex.png
+    const char* asked;
+    uint32_t texel;   // red: the BMP was read; green: the game's PNG; blue: the mod's PNG
+};
+
+class TextureSubstitute : public RuntimeTest, public ::testing::WithParamInterface<SubstituteCase> {};
+
+std::string OnePng(uint16_t r, uint16_t g, uint16_t b) { return Png_Write(1, 1, {r, g, b, 255}, PngSpec()); }
+
+TEST_P(TextureSubstitute, reads_the_png_only_while_mods_are_enabled) {
+    const SubstituteCase& c = GetParam();
+    ASSERT_TRUE(dir.WriteFile("game/textures/" + std::string(c.asked), Bmp_Write(1, 1, {0xFF0000}, BmpSpec())));
+    if (c.gamePng) {
+        ASSERT_TRUE(dir.WriteFile("game/textures/tex.png", OnePng(0, 255, 0)));
+    }
+    if (c.modPng) {
+        ASSERT_TRUE(dir.WriteFile("user/mods/paint/textures/tex.png", OnePng(0, 0, 255)));
+    }
+    if (c.modEnabled) {
+        ASSERT_TRUE(dir.WriteFile("user/mods/paint/readme.txt", "a mod"));
+    }
+    ASSERT_EQ(c.modEnabled ? 1 : 0, KorMods_Init());
+    KorFakeDevice device;
+    IDirect3DTexture8* tex = nullptr;
+    ASSERT_EQ(S_OK, D3DXCreateTextureFromFileA(&device, Game("textures/" + std::string(c.asked)).c_str(), &tex));
+    uint32_t texel;
+    memcpy(&texel, static_cast<KorFakeTexture*>(tex)->levels[0].bytes.data(), 4);
+    EXPECT_EQ(c.texel, texel);
+    tex->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mods, TextureSubstitute,
+    ::testing::Values(SubstituteCase{"png_only_in_the_mod", true, false, true, "tex.bmp", 0xFF0000FF},
+                      SubstituteCase{"png_in_the_game_folder", true, true, false, "tex.bmp", 0xFF00FF00},
+                      SubstituteCase{"upper_case_extension", true, true, false, "tex.BMP", 0xFF00FF00},
+                      SubstituteCase{"no_png_anywhere", true, false, false, "tex.bmp", 0xFFFF0000},
+                      SubstituteCase{"no_mod_never_looks", false, true, false, "tex.bmp", 0xFFFF0000},
+                      SubstituteCase{"other_extensions_untouched", true, true, false, "tex.bmpx", 0xFFFF0000}),
+    [](const ::testing::TestParamInfo<SubstituteCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
