@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         {"sounds", Demo_WriteSounds},
         {"type tables", Demo_WriteTables},
         {"building types", Demo_WriteBuildings},
+        {"models", Demo_WriteModels},
     };
     for (const Writer& w : kWriters) {
         if (!w.write(folders)) {

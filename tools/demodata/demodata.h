@@ -38,3 +38,6 @@ bool Demo_WriteTables(const DemoFolders& folders);
 
 // --- demo_buildings.cpp: "buildings.inf", its texts and a mod adding a building ---
 bool Demo_WriteBuildings(const DemoFolders& folders);
+
+// --- demo_models.cpp: building models and their textures in "building_graphics" ---
+bool Demo_WriteModels(const DemoFolders& folders);
