@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fakes/fake_d3d8.h"
+#include "fixtures/deflate_writer.h"
 #include "fixtures/png_writer.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/xfile_writer.h"
@@ -21,20 +22,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string RawDeflate(const std::string& data) {
-    z_stream z{};
-    deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, (uLong)data.size()), '\0');
-    z.next_in = (Bytef*)data.data();
-    z.avail_in = (uInt)data.size();
-    z.next_out = (Bytef*)&out[0];
-    z.avail_out = (uInt)out.size();
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
 
 bool ZlibInflate(const std::string& packed, std::vector<uint8_t>& out) {
     z_stream z{};
@@ -112,7 +99,7 @@ const char* kCorpusNames[] = {"text", "model", "pixels"};
 // and their ratio (ours over zlib's).
 void BM_InflateBesideZlib(benchmark::State& state) {
     std::string data = Corpus((int)state.range(0));
-    std::string packed = RawDeflate(data);
+    std::string packed = Deflate_Raw(data);
     std::vector<uint8_t> out(data.size());
     Clock::duration ours{}, theirs{};
     for (auto _ : state) {

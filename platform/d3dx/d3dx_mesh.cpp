@@ -10,10 +10,10 @@
 
 namespace {
 
-class KorxBuffer final : public ID3DXBuffer {
+// IUnknown for the objects made here: every interface id answers the object itself.
+template <class Derived, class Iface>
+class KorxUnknown : public Iface {
 public:
-    KorxBuffer(void* data, DWORD size) : m_data(data), m_size(size) {}
-
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override {
         if (!ppv)
             return E_POINTER;
@@ -24,17 +24,23 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
     ULONG STDMETHODCALLTYPE Release() override {
         ULONG n = --m_refs;
-        if (n == 0) {
-            free(m_data);
-            delete this;
-        }
+        if (n == 0)
+            delete static_cast<Derived*>(this);
         return n;
     }
+
+private:
+    ULONG m_refs = 1;
+};
+
+class KorxBuffer final : public KorxUnknown<KorxBuffer, ID3DXBuffer> {
+public:
+    KorxBuffer(void* data, DWORD size) : m_data(data), m_size(size) {}
+    ~KorxBuffer() { free(m_data); }
     LPVOID STDMETHODCALLTYPE GetBufferPointer() override { return m_data; }
     DWORD STDMETHODCALLTYPE GetBufferSize() override { return m_size; }
 
 private:
-    ULONG m_refs = 1;
     void* m_data;
     DWORD m_size;
 };
@@ -58,7 +64,7 @@ D3DPOOL Pool(DWORD options, DWORD systemMem, DWORD managed) {
     return D3DPOOL_DEFAULT;
 }
 
-class KorxMesh final : public ID3DXMesh {
+class KorxMesh final : public KorxUnknown<KorxMesh, ID3DXMesh> {
 public:
     DWORD m_options = 0;
     DWORD m_fvf = 0;
@@ -77,21 +83,6 @@ public:
         if (m_device)
             m_device->Release();
         free(m_attributes);
-    }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override {
-        if (!ppv)
-            return E_POINTER;
-        *ppv = this;
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG n = --m_refs;
-        if (n == 0)
-            delete this;
-        return n;
     }
 
     HRESULT STDMETHODCALLTYPE DrawSubset(DWORD AttribId) override {
@@ -179,9 +170,6 @@ public:
     HRESULT STDMETHODCALLTYPE OptimizeInplace(DWORD, CONST DWORD*, DWORD*, DWORD*, LPD3DXBUFFER*) override {
         return E_NOTIMPL;
     }
-
-private:
-    ULONG m_refs = 1;
 };
 
 uint32_t ReadIndex(const BYTE* indices, bool wide, size_t i) {

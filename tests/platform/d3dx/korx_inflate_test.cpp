@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/deflate_writer.h"
 #include "platform/d3dx/korx_inflate.h"
 
 namespace {
@@ -117,20 +118,6 @@ int Inflate(const std::string& src, std::string* out, size_t cap = 1 << 20) {
     return r;
 }
 
-std::string ZlibDeflate(const std::string& data, int level, int strategy) {
-    z_stream z{};
-    deflateInit2(&z, level, Z_DEFLATED, -15, 8, strategy);
-    std::string out(deflateBound(&z, (uLong)data.size()) + 64, '\0');
-    z.next_in = (Bytef*)data.data();
-    z.avail_in = (uInt)data.size();
-    z.next_out = (Bytef*)&out[0];
-    z.avail_out = (uInt)out.size();
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
 std::string Corpus(const std::string& kind) {
     std::mt19937 rng(1234);
     std::string s;
@@ -170,7 +157,7 @@ class InflateMatchesZlib : public ::testing::TestWithParam<ZlibCase> {};
 TEST_P(InflateMatchesZlib, decodes_to_the_original) {
     const ZlibCase& c = GetParam();
     std::string data = Corpus(c.corpus);
-    std::string packed = ZlibDeflate(data, c.level, c.strategy);
+    std::string packed = Deflate_Raw(data, c.level, c.strategy);
     std::string out;
     ASSERT_EQ(0, Inflate(packed, &out, data.size() + 1000));
     ASSERT_EQ(data.size(), out.size());
