@@ -6,6 +6,10 @@
 
 namespace {
 
+// The device's interface id, held here: the Windows toolchain keeps its copy in a
+// library that also defines the ids the platform layer defines itself.
+const GUID kIidDirect3DDevice8 = {0x7385e5df, 0x8fe8, 0x41d5, {0x86, 0xb6, 0xd7, 0xb4, 0x85, 0x47, 0xb6, 0xcf}};
+
 std::string Hex(uint32_t v) {
     char buf[16];
     snprintf(buf, sizeof buf, "0x%x", (unsigned)v);
@@ -334,7 +338,7 @@ float KorFakeDevice::RenderStateFloat(D3DRENDERSTATETYPE state) const {
 HRESULT KorFakeDevice::QueryInterface(REFIID riid, void** ppv) {
     if (!ppv) return E_INVALIDARG;
     *ppv = nullptr;
-    if (riid == IID_IDirect3DDevice8) {
+    if (riid == kIidDirect3DDevice8) {
         AddRef();
         *ppv = static_cast<IDirect3DDevice8*>(this);
         return S_OK;
