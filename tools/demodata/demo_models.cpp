@@ -109,7 +109,7 @@ std::string TubeStraight() {
     XMesh tube;
     tube.name = "Tube";
     const int seg = 12;
-    const float r = 0.55f, flange = 0.65f, y = 0.6f;
+    const float r = 0.55f, flange = 0.65f, y = flange;  // the flanges rest on the ground
     auto ring = [&](float x, float radius, float u) {
         uint32_t first = (uint32_t)tube.positions.size();
         for (int s = 0; s <= seg; ++s) {
