@@ -17,8 +17,9 @@ UINT FullChain(UINT w, UINT h) {
     return n;
 }
 
-// Buffers above this are refused rather than attempted (1 GiB).
-const UINT kMaxBufferBytes = 1u << 30;
+// Buffers above this are refused rather than attempted (256 MiB, a hundred times the
+// largest the game makes).
+const UINT kMaxBufferBytes = 1u << 28;
 
 }  // namespace
 

@@ -289,3 +289,50 @@ TEST_F(D3D8DrawTest, BackBufferCopiesIntoAnImageSurface) {
     EXPECT_EQ(img->Release(), 0u);
     bb->Release();
 }
+
+TEST_F(D3D8DrawTest, WithoutDepthWritesAFarQuadStillShows) {
+    m_pDev->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    ScreenRect(0, 0, 64, 64, 0xFFFF0000, 0.2f);
+    m_pDev->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    ScreenRect(0, 0, 64, 64, 0xFF00FF00, 0.8f);
+    EXPECT_TRUE(ColorNear(Pixel(32, 32), 0xFF00FF00, 0));
+}
+
+TEST_F(D3D8DrawTest, FlatShadingTakesTheFirstVertex) {
+    m_pDev->SetRenderState(D3DRS_SHADEMODE, D3DSHADE_FLAT);
+    m_pDev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    const ScreenVertex v[3] = {{0, 0, 0.5f, 1, 0xFFFF0000, 0, 0, 0},
+                               {64, 0, 0.5f, 1, 0xFF00FF00, 0, 0, 0},
+                               {0, 64, 0.5f, 1, 0xFF0000FF, 0, 0, 0}};
+    m_pDev->SetVertexShader(kScreenFvf);
+    ASSERT_EQ(m_pDev->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, sizeof(ScreenVertex)), D3D_OK);
+    EXPECT_TRUE(ColorNear(Pixel(30, 4), 0xFFFF0000, 0));
+    EXPECT_TRUE(ColorNear(Pixel(4, 30), 0xFFFF0000, 0));
+}
+
+TEST_F(D3D8Test, MultisampledBackBufferResolvesForCopies) {
+    D3DPRESENT_PARAMETERS pp = D3D8Test_Params(m_pWindow, kW, kH);
+    pp.Flags = 0;  // a multisampled back buffer is not lockable
+    pp.MultiSampleType = D3DMULTISAMPLE_4_SAMPLES;
+    ASSERT_EQ(MakeDevice(&pp), D3D_OK);
+    m_pDev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(m_pDev->BeginScene(), D3D_OK);
+    m_pDev->SetRenderState(D3DRS_LIGHTING, FALSE);
+    ScreenRect(0, 0, 32, 64, 0xFFFFFFFF);
+    m_pDev->EndScene();
+    IDirect3DSurface8* bb = nullptr;
+    IDirect3DSurface8* img = nullptr;
+    ASSERT_EQ(m_pDev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb), D3D_OK);
+    D3DLOCKED_RECT lr;
+    EXPECT_EQ(bb->LockRect(&lr, nullptr, D3DLOCK_READONLY), D3DERR_INVALIDCALL);
+    ASSERT_EQ(m_pDev->CreateImageSurface(kW, kH, D3DFMT_X8R8G8B8, &img), D3D_OK);
+    ASSERT_EQ(m_pDev->CopyRects(bb, nullptr, 0, img, nullptr), D3D_OK);
+    ASSERT_EQ(img->LockRect(&lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const DWORD* row = (const DWORD*)((const BYTE*)lr.pBits + 32 * lr.Pitch);
+    EXPECT_TRUE(ColorNear(row[10], 0xFFFFFFFF, 0));
+    EXPECT_TRUE(ColorNear(row[50], 0xFF000000, 0));
+    img->UnlockRect();
+    img->Release();
+    bb->Release();
+    EXPECT_EQ(m_pDev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
