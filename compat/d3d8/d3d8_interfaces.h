@@ -51,7 +51,9 @@ inline constexpr GUID IID_IDirect3DSwapChain8 = {0x928c088b, 0x76b9, 0x4c6b, {0x
 // The Direct3D object: adapters, modes, format checks, caps and device creation.
 // Window handles on Linux: an HWND is the SDL window id held as the pointer value
 // ((HWND)(uintptr_t)id, what compat/sdl3 answers for "SDL.window.win32.hwnd");
-// CreateDevice and Reset find the SDL window again with SDL_GetWindowFromID.
+// CreateDevice and Reset find the SDL window again with SDL_GetWindowFromID; it must
+// have been made with SDL_WINDOW_OPENGL. GetAdapterMonitor answers the SDL display
+// index plus one as the HMONITOR ((HMONITOR)1 for the one adapter).
 struct IDirect3D8 : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE RegisterSoftwareDevice(void* pInitializeFunction) = 0;
     virtual UINT STDMETHODCALLTYPE GetAdapterCount() = 0;
