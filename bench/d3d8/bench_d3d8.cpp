@@ -160,7 +160,7 @@ struct Scene {
     }
 
     bool BuildMeshes() {
-        // A box of 24 vertices and 12 triangles, like the game's small models.
+        // A box one unit across, of 24 vertices and 12 triangles, like the game's small models.
         std::vector<Vertex> v;
         std::vector<WORD> idx;
         const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -169,7 +169,8 @@ struct Scene {
             WORD base = (WORD)v.size();
             for (int k = 0; k < 4; ++k) {
                 float s = (k & 1) ? 1.0f : -1.0f, t = (k & 2) ? 1.0f : -1.0f;
-                v.push_back({n[f][0] + s * a[0] + t * b[0], n[f][1] + s * a[1] + t * b[1], n[f][2] + s * a[2] + t * b[2],
+                v.push_back({0.5f * (n[f][0] + s * a[0] + t * b[0]), 0.5f * (n[f][1] + s * a[1] + t * b[1]),
+                             0.5f * (n[f][2] + s * a[2] + t * b[2]),
                              n[f][0], n[f][1], n[f][2], (k & 1) ? 1.0f : 0.0f, (k & 2) ? 1.0f : 0.0f});
             }
             idx.insert(idx.end(), {base, (WORD)(base + 1), (WORD)(base + 2), (WORD)(base + 2), (WORD)(base + 1),
@@ -186,9 +187,9 @@ struct Scene {
             meshTex[i] = MakeTexture(dev, 200 + (DWORD)i);
         for (int i = 0; i < kMeshes; ++i) {
             D3DMATRIX m = Identity();
-            m._41 = 321.0f + (float)((i * 37) % 120);
-            m._42 = 4.0f;
-            m._43 = 360.0f + (float)((i * 53) % 120);
+            m._41 = 301.0f + (float)((i * 37) % 160);
+            m._42 = 3.0f;
+            m._43 = 340.0f + (float)((i * 53) % 140);
             meshWorld.push_back(m);
         }
         return true;

@@ -12,12 +12,13 @@ bool IsFixedDisplayDriver() {
     return !driver || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0;
 }
 
+// X8R8G8B8 is kept in four bytes, as renderers handle best; its alpha stays 1.0 (cleared
+// so, never written) so that blends reading the destination alpha see what Direct3D gives.
 GLenum ColorStorage(D3DFORMAT f) {
     switch (f) {
-    case D3DFMT_A8R8G8B8: return GL_RGBA8;
     case D3DFMT_R5G6B5: return GL_RGB565;
     case D3DFMT_X1R5G5B5: return GL_RGB5;
-    default: return GL_RGB8;
+    default: return GL_RGBA8;
     }
 }
 
@@ -171,7 +172,7 @@ HRESULT KorDevice8::MakeBackBuffer() {
     g_Gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colorRb);
     if (g_Gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         // 16-bit colour is not renderable everywhere; 8 bits a channel always is.
-        storage(m_colorRb, m_pp.BackBufferFormat == D3DFMT_A8R8G8B8 ? GL_RGBA8 : GL_RGB8);
+        storage(m_colorRb, GL_RGBA8);
     }
     if (m_pp.EnableAutoDepthStencil) {
         g_Gl.GenRenderbuffers(1, &m_depthRb);
@@ -198,7 +199,7 @@ HRESULT KorDevice8::MakeBackBuffer() {
     g_Gl.Disable(GL_SCISSOR_TEST);
     g_Gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     g_Gl.DepthMask(GL_TRUE);
-    g_Gl.ClearColor(0, 0, 0, 0);
+    g_Gl.ClearColor(0, 0, 0, m_pp.BackBufferFormat == D3DFMT_A8R8G8B8 ? 0.0f : 1.0f);
     g_Gl.ClearDepth(1.0);
     g_Gl.ClearStencil(0);
     g_Gl.Clear(GL_COLOR_BUFFER_BIT | (m_depthRb ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
@@ -364,7 +365,7 @@ HRESULT KorDevice8::Clear(DWORD Count, CONST D3DRECT* pRects, DWORD Flags, D3DCO
     if (Flags & D3DCLEAR_TARGET) {
         bits |= GL_COLOR_BUFFER_BIT;
         g_Gl.ClearColor(((Color >> 16) & 255) / 255.0f, ((Color >> 8) & 255) / 255.0f, (Color & 255) / 255.0f,
-                        (Color >> 24) / 255.0f);
+                        m_pp.BackBufferFormat == D3DFMT_A8R8G8B8 ? (Color >> 24) / 255.0f : 1.0f);
         g_Gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     if (Flags & D3DCLEAR_ZBUFFER) {

@@ -259,6 +259,8 @@ void KorDevice8::ApplyRasterState(const KorPipelineKey& key) {
             g_Gl.StencilMask(c.stencilWriteMask);
     }
     GLuint mask = rs[D3DRS_COLORWRITEENABLE] & 0xF;
+    if (m_pp.BackBufferFormat != D3DFMT_A8R8G8B8)
+        mask &= ~(GLuint)D3DCOLORWRITEENABLE_ALPHA;  // the alpha of the storage stays 1.0
     if (Differs(c.colorMask, mask, v))
         g_Gl.ColorMask((mask & D3DCOLORWRITEENABLE_RED) != 0, (mask & D3DCOLORWRITEENABLE_GREEN) != 0,
                        (mask & D3DCOLORWRITEENABLE_BLUE) != 0, (mask & D3DCOLORWRITEENABLE_ALPHA) != 0);
