@@ -306,4 +306,57 @@ void BM_TerrainAndMeshes(benchmark::State& state) {
 }
 BENCHMARK(BM_TerrainAndMeshes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+// The software terrain path: ProcessVertices of the whole height field through the
+// two-stream terrain declaration into format 0x2C4, lit and fogged, once a frame.
+void BM_ProcessTerrain(benchmark::State& state) {
+    Scene s;
+    if (!s.Open()) {
+        s.Close();
+        state.SkipWithError("no Direct3D 8 device");
+        return;
+    }
+    s.States(true);
+    s.dev->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_NONE);
+    s.dev->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    s.dev->SetRenderState(D3DRS_SOFTWAREVERTEXPROCESSING, TRUE);
+    const DWORD decl[] = {D3DVSD_STREAM(0),
+                          D3DVSD_REG(D3DVSDE_POSITION, D3DVSDT_FLOAT3),
+                          D3DVSD_REG(D3DVSDE_NORMAL, D3DVSDT_FLOAT3),
+                          D3DVSD_REG(D3DVSDE_TEXCOORD0, D3DVSDT_FLOAT2),
+                          D3DVSD_STREAM(1),
+                          D3DVSD_REG(D3DVSDE_TEXCOORD1, D3DVSDT_FLOAT2),
+                          D3DVSD_END()};
+    const UINT n = kCorners * kCorners;
+    DWORD shader = 0;
+    IDirect3DVertexBuffer8 *src = nullptr, *caustic = nullptr, *out = nullptr;
+    const DWORD usage = D3DUSAGE_WRITEONLY | D3DUSAGE_SOFTWAREPROCESSING;
+    if (FAILED(s.dev->CreateVertexShader(decl, nullptr, &shader, D3DUSAGE_SOFTWAREPROCESSING)) ||
+        FAILED(s.dev->CreateVertexBuffer(n * 32, usage, 0x112, D3DPOOL_SYSTEMMEM, &src)) ||
+        FAILED(s.dev->CreateVertexBuffer(n * 8, usage, 0, D3DPOOL_SYSTEMMEM, &caustic)) ||
+        FAILED(s.dev->CreateVertexBuffer(n * 40, usage, 0x2C4, D3DPOOL_SYSTEMMEM, &out))) {
+        state.SkipWithError("no buffers");
+    } else {
+        BYTE *a = nullptr, *b = nullptr;
+        s.terrainVB->Lock(0, 0, &a, D3DLOCK_READONLY);
+        src->Lock(0, 0, &b, 0);
+        memcpy(b, a, n * 32);
+        src->Unlock();
+        s.terrainVB->Unlock();
+        s.dev->SetVertexShader(shader);
+        s.dev->SetStreamSource(0, src, 32);
+        s.dev->SetStreamSource(1, caustic, 8);
+        for (auto _ : state)
+            s.dev->ProcessVertices(0, 0, n, out, 0);
+        state.counters["vertices/s"] = benchmark::Counter((double)state.iterations() * n, benchmark::Counter::kIsRate);
+        s.dev->SetStreamSource(1, nullptr, 0);
+        s.dev->SetVertexShader(0x112);
+        s.dev->DeleteVertexShader(shader);
+    }
+    for (IDirect3DVertexBuffer8* vb : {src, caustic, out})
+        if (vb)
+            vb->Release();
+    s.Close();
+}
+BENCHMARK(BM_ProcessTerrain)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
