@@ -336,3 +336,17 @@ TEST_F(D3D8Test, MultisampledBackBufferResolvesForCopies) {
     bb->Release();
     EXPECT_EQ(m_pDev->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 }
+
+TEST_F(D3D8DrawTest, ManagedTexturesComeBackAfterTheyAreDiscarded) {
+    IDirect3DTexture8* t = MakeTexture(2, 2, D3DFMT_A8R8G8B8, Quadrants);
+    ASSERT_NE(t, nullptr);
+    m_pDev->SetTexture(0, t);
+    ScreenRect(0, 0, 64, 64, 0xFFFFFFFF);
+    EXPECT_EQ(m_pDev->ResourceManagerDiscardBytes(0), D3D_OK);
+    m_pDev->Clear(0, nullptr, D3DCLEAR_TARGET, kClear, 1.0f, 0);
+    ScreenRect(0, 0, 64, 64, 0xFFFFFFFF);
+    m_pDev->SetTexture(0, nullptr);
+    t->Release();
+    EXPECT_TRUE(ColorNear(Pixel(48, 16), 0xFF00FF00, 0));
+    EXPECT_GT(m_pDev->GetAvailableTextureMem(), 0u);
+}
