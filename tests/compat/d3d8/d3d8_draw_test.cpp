@@ -350,3 +350,21 @@ TEST_F(D3D8DrawTest, ManagedTexturesComeBackAfterTheyAreDiscarded) {
     EXPECT_TRUE(ColorNear(Pixel(48, 16), 0xFF00FF00, 0));
     EXPECT_GT(m_pDev->GetAvailableTextureMem(), 0u);
 }
+
+TEST_F(D3D8DrawTest, IndexedDrawFromMemoryChecksItsIndices) {
+    const ScreenVertex v[4] = {{-0.5f, -0.5f, 0.5f, 1, 0xFFFF00FF, 0, 0, 0}, {63.5f, -0.5f, 0.5f, 1, 0xFFFF00FF, 0, 0, 0},
+                               {-0.5f, 63.5f, 0.5f, 1, 0xFFFF00FF, 0, 0, 0}, {63.5f, 63.5f, 0.5f, 1, 0xFFFF00FF, 0, 0, 0}};
+    const WORD idx[6] = {0, 1, 2, 2, 1, 3};
+    m_pDev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    m_pDev->SetVertexShader(kScreenFvf);
+    EXPECT_EQ(m_pDev->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 3, 2, idx, D3DFMT_INDEX16, v, sizeof(ScreenVertex)),
+              D3DERR_INVALIDCALL)
+        << "index 3 lies past the vertices given";
+    ASSERT_EQ(m_pDev->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, idx, D3DFMT_INDEX16, v, sizeof(ScreenVertex)),
+              D3D_OK);
+    EXPECT_TRUE(ColorNear(Pixel(60, 60), 0xFFFF00FF, 0));
+    IDirect3DIndexBuffer8* ib = reinterpret_cast<IDirect3DIndexBuffer8*>(1);
+    UINT base = 7;
+    m_pDev->GetIndices(&ib, &base);
+    EXPECT_EQ(ib, nullptr) << "a draw from memory leaves no index buffer set";
+}
