@@ -13,3 +13,7 @@ extern uint8_t* g_pKorRaise;      // raised-tube grid: low 4 bits level, high 4 
 void KorRaise_Register(void);
 // Registers the "layers" and "stacked" save extensions of the upper tube layer.
 void KorLayer_Register(void);
+
+// --- kor_raise_newgame.cpp ---
+// A new sandbox game: frees the raise grid and sets the place level back to 0.
+void KorRaise_StartNewGame(void);

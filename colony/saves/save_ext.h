@@ -19,3 +19,9 @@ struct SaveExtension {
     void (*pfnRead)(FILE* f, int version, int kind);
     void (*pfnReset)(int kind);
 };
+
+// Registers an extension, kept by pointer, in the order of the blocks in a file: 1
+// when registered (also when this very record was before); 0 for a null record or
+// name, an empty name, one beginning with "[", of 64 characters or more or with a
+// blank in it, a name another record has, or when 32 are registered.
+int SaveFile_RegisterExt(const SaveExtension* ext);
