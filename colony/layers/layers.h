@@ -17,3 +17,8 @@ void KorLayer_Register(void);
 // --- kor_raise_newgame.cpp ---
 // A new sandbox game: frees the raise grid and sets the place level back to 0.
 void KorRaise_StartNewGame(void);
+
+// --- kor_layer_tiles.cpp ---
+// 1 when the tile has an upper-layer building and y lies more than 0.25 above the
+// ground tile's height; 0 outside the map or without the upper layer.
+int KorLayer_HomeLayer(int row, int col, float y);

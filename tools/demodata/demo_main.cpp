@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         {"type tables", Demo_WriteTables},
         {"building types", Demo_WriteBuildings},
         {"models", Demo_WriteModels},
+        {"object types", Demo_WriteObjects},
     };
     for (const Writer& w : kWriters) {
         if (!w.write(folders)) {

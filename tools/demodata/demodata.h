@@ -41,3 +41,6 @@ bool Demo_WriteBuildings(const DemoFolders& folders);
 
 // --- demo_models.cpp: building models and their textures in "building_graphics" ---
 bool Demo_WriteModels(const DemoFolders& folders);
+
+// --- demo_objects.cpp: the object types, "terrain_objects.inf" ---
+bool Demo_WriteObjects(const DemoFolders& folders);

@@ -1,0 +1,16 @@
+// The application's globals that the other subsystems read.
+#include "app/object/app_globals.h"
+
+DWORD g_tNow = 0;
+int g_tBucketTick = 0;
+int g_nGameCommand = 0;
+int g_nScreenWidth = 640;
+int g_nScreenHeight = 480;
+BOOL g_bMainLight = 1;
+float g_fGeneralData1 = 0.6f;
+int g_nCausticFrame = 0;
+int g_nRenderMode = 0;
+int g_nPolyCount = 0;
+int g_nLightIdBase = 10;
+int g_nSelectedTreasure = -1;
+BOOL g_bQuit = 0;

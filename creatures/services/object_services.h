@@ -1,0 +1,24 @@
+// The services of single objects that the store, the spawning and the update share:
+// their particle systems and the release of what an object holds.
+#pragma once
+
+#include "creatures/store/terrain_objects.h"
+
+// --- object_particles.cpp ---
+// Creates the object's particle system from the type's particle settings (replacing
+// any it has). Nothing for a null object or type.
+void TerrainObject_CreateParticles(TerrainObject* object, IDirect3DDevice8** ppDevice,
+                                   const TerrainObjectType* type);
+// Moves the emitter and every particle to the point; nothing without a system.
+void TerrainObject_MoveParticles(TerrainObject* object, const float* point);
+// Draws the system while the object is visible; nothing without a system.
+void TerrainObject_DrawParticles(TerrainObject* object, IDirect3DDevice8** ppDevice);
+// Moves the emitter with the object and advances the system one step.
+void TerrainObject_UpdateParticles(TerrainObject* object, const TerrainObjectType* type);
+// Frees the system and clears pParticles.
+void TerrainObject_FreeParticles(TerrainObject* object);
+
+// --- object_release.cpp ---
+// Frees what the object holds, not the record: its dock place, its sounds, its light,
+// its matrix and its particles. Nothing for a null object.
+void TerrainObject_Release(TerrainObject* object);

@@ -1,0 +1,45 @@
+// Creating objects of a type at a place (on a tile, remains, disasters, children and
+// shots), the hits of shots, and the tests that swap types for their variants.
+#pragma once
+
+#include "creatures/store/terrain_objects.h"
+
+// --- spawn_create.cpp ---
+// An object of the first enabled type whose model equals model ignoring case, at the
+// centre of tile (row, col) clamped to the map. With sound set (and a type without a
+// looping sound) its sound plays once at it. Null when no type matches or out of memory.
+TerrainObject* TerrainObjects_AddObjectAt(TerrainObjects* store, int row, int col, const char* model, int sound,
+                                          int bProtected);
+// The remains of a destroyed building at world position x, z ("demolished").
+void TerrainObjects_AddDemolished(TerrainObjects* store, float x, float z);
+// The object of disaster n at (x, y, z), of type "disaster_<n>", tagged "d<n>".
+// Its id, or -1 when n < 1, no such type exists or out of memory.
+int32_t TerrainObjects_AddDisaster(TerrainObjects* store, float x, float y, float z, int n);
+// The initial behaviour state of a new object: 1 visitor or docker, 20 attacker,
+// 40 hunter, else 0.
+void WP3_SetMoveCount(TerrainObject* object, const TerrainObjectType* type);
+// Plays the type's looping sound for the object at the volume of its extents.
+void WP3_PlayLoopSound(TerrainObject* object, const TerrainObjectType* type);
+// Plays the type's sound looping for the object (sound id = its id); the distance
+// class follows the volume.
+void PlayTypeSoundV(TerrainObject* object, const TerrainObjectType* type, float volume);
+// The shine particles and the explosion of a destroyed object of that type.
+void DestroyEffects(TerrainObjects* store, const TerrainObject* object, int typeIndex);
+
+// --- spawn_units.cpp ---
+// A child of the object's CHILD_OBJECT type. -1 invalid object or child type, 0 no
+// children left, 1 too soon (1 s between children), else the children left after it.
+int32_t TerrainObjects_SpawnChild(TerrainObjects* store, TerrainObject* object);
+// A shot of the object's WEAPON. -1 no valid weapon, 0 no ammunition, 1 not locked or
+// too soon (a weapon with rate 0 never fires), else the ammunition left after it.
+int32_t TerrainObjects_FireWeapon(TerrainObjects* store, TerrainObject* object);
+
+// --- spawn_collide.cpp ---
+// Settles the hits of a moving shot on the objects within 1.9 units (lists 0, 2, 3).
+// 1 when a hit object was removed or the shot is gone, else 0.
+int TerrainObjects_Collide(TerrainObjects* store, TerrainObject* shot);
+
+// --- spawn_status.cpp ---
+// 2 for a type that changes at random, 1 when the colony's moods lie in the type's
+// windows, 0 otherwise, -1 for an index outside the table.
+int TerrainObjects_TypeStatus(const TerrainObjects* store, int typeIndex);

@@ -1,0 +1,22 @@
+// Whether the colony's moods suit a type: the test that swaps objects to variants.
+#include "colony/economy/colony.h"
+#include "creatures/spawn/object_spawn.h"
+
+namespace {
+
+bool InWindow(const int* window, float value) {
+    return (float)window[0] <= value && value < (float)window[1];
+}
+
+}  // namespace
+
+int TerrainObjects_TypeStatus(const TerrainObjects* store, int typeIndex) {
+    if (!store || typeIndex < 0 || typeIndex >= store->nTypes) return -1;
+    const TerrainObjectType* type = store->ppTypes[typeIndex];
+    if (type->bRandomMae) return 2;
+    return InWindow(type->anEnvironment, g_ColonyStats.fEnvironment) &&
+                   InWindow(type->anAttraction, g_ColonyStats.fAttraction) &&
+                   InWindow(type->anMorale, g_ColonyStats.fMorale)
+               ? 1
+               : 0;
+}
