@@ -402,6 +402,20 @@ TEST_F(MeshTest, compute_normals_weighs_larger_faces_more) {
     EXPECT_NEAR(1.0f, n[3] * n[3] + n[4] * n[4] + n[5] * n[5], 1e-5f);
 }
 
+TEST_F(MeshTest, compute_normals_skips_triangles_with_indices_past_the_vertices) {
+    XMesh m = Square();
+    m.normals = {{0, 0, 1}};
+    m.normalFaces = {{0, 0, 0, 0}};
+    ASSERT_EQ(S_OK, LoadMesh(m));
+    BYTE* data = nullptr;
+    ASSERT_EQ(S_OK, m_mesh->LockIndexBuffer(0, &data));
+    uint16_t outside = 999;  // a caller may write any index
+    memcpy(data + 2 * 4, &outside, 2);
+    m_mesh->UnlockIndexBuffer();
+    ASSERT_EQ(S_OK, D3DXComputeNormals(m_mesh));
+    EXPECT_EQ((std::vector<float>{1, 1, 0, 0, 0, 1}), Vertex(m_mesh, 2));  // from the first triangle alone
+}
+
 TEST_F(MeshTest, clone_to_sixteen_bits_and_failures) {
     ASSERT_EQ(S_OK, LoadMesh(Square(), D3DXMESH_SYSTEMMEM | D3DXMESH_32BIT));
     ID3DXMesh* clone = nullptr;
