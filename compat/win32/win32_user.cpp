@@ -63,6 +63,11 @@ BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu) {
 
 void DisableProcessWindowsGhosting() {}
 
+BOOL GetMonitorInfoA(HMONITOR, LPMONITORINFO) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+}
+
 LONG_PTR GetWindowLongPtrA(HWND hWnd, int nIndex) {
     if (!hWnd || nIndex != GWLP_WNDPROC)
         return 0;

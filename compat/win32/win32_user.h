@@ -251,6 +251,24 @@ typedef struct tagMINMAXINFO {
 #define IDYES 6
 #define IDNO 7
 
+// Combo boxes and buttons of dialogs.
+#define CB_ADDSTRING 0x0143
+#define CB_GETCURSEL 0x0147
+#define CB_RESETCONTENT 0x014B
+#define CB_SETCURSEL 0x014E
+#define CB_ERR (-1)
+#define CBN_SELCHANGE 1
+#define BM_SETCHECK 0x00F1
+#define BST_UNCHECKED 0x0000
+#define BST_CHECKED 0x0001
+
+typedef struct tagMONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+} MONITORINFO, *LPMONITORINFO;
+
 // --- win32_user.cpp ---
 // Border sizes of a window style at the standard metrics (caption 23, sizing frame 8,
 // dialog frame 3, thin border 1, menu bar 20 pixels): widens the rectangle by them.
@@ -259,6 +277,9 @@ BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyl
 BOOL AdjustWindowRect(LPRECT lpRect, DWORD dwStyle, BOOL bMenu);
 // Nothing to switch off here.
 void DisableProcessWindowsGhosting();
+// No monitor handles are known here: FALSE for every handle (callers fall back to the
+// adapter's display mode).
+BOOL GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi);
 
 // A handle's procedure, as the window layer sets it (at most 16 handles; a null
 // procedure forgets the handle). Index GWLP_WNDPROC only; others and null handles: 0.
