@@ -306,6 +306,7 @@ KorFakeDevice::KorFakeDevice() : m_shared(std::make_shared<KorFakeD3DShared>()) 
     memset(&caps, 0, sizeof caps);
     memset(&material, 0, sizeof material);
     memset(&viewport, 0, sizeof viewport);
+    memset(&params, 0, sizeof params);
 }
 
 KorFakeDevice::~KorFakeDevice() = default;
@@ -412,8 +413,12 @@ HRESULT KorFakeDevice::CreateAdditionalSwapChain(D3DPRESENT_PARAMETERS*, IDirect
     return E_NOTIMPL;
 }
 
-HRESULT KorFakeDevice::Reset(D3DPRESENT_PARAMETERS*) {
-    return Record("Reset") ? D3DERR_INVALIDCALL : D3D_OK;
+HRESULT KorFakeDevice::Reset(D3DPRESENT_PARAMETERS* pPresentationParameters) {
+    bool refuse = Record("Reset") || nRefuseResets > 0 || !pPresentationParameters;
+    if (nRefuseResets > 0) --nRefuseResets;
+    if (refuse) return D3DERR_INVALIDCALL;
+    params = *pPresentationParameters;
+    return D3D_OK;
 }
 
 HRESULT KorFakeDevice::Present(CONST RECT*, CONST RECT*, HWND, CONST RGNDATA*) {
@@ -421,9 +426,21 @@ HRESULT KorFakeDevice::Present(CONST RECT*, CONST RECT*, HWND, CONST RGNDATA*) {
 }
 
 HRESULT KorFakeDevice::GetBackBuffer(UINT BackBuffer, D3DBACKBUFFER_TYPE, IDirect3DSurface8** ppBackBuffer) {
-    Record("GetBackBuffer", Args({BackBuffer}));
-    if (ppBackBuffer) *ppBackBuffer = nullptr;
-    return E_NOTIMPL;
+    bool fail = Record("GetBackBuffer", Args({BackBuffer}));
+    if (!ppBackBuffer) return D3DERR_INVALIDCALL;
+    *ppBackBuffer = nullptr;
+    if (fail || BackBuffer >= (params.BackBufferCount ? params.BackBufferCount : 1)) return D3DERR_INVALIDCALL;
+    D3DSURFACE_DESC desc;
+    memset(&desc, 0, sizeof desc);
+    desc.Format = params.BackBufferFormat;
+    desc.Type = D3DRTYPE_SURFACE;
+    desc.Usage = D3DUSAGE_RENDERTARGET;
+    desc.Pool = D3DPOOL_DEFAULT;
+    desc.MultiSampleType = params.MultiSampleType;
+    desc.Width = params.BackBufferWidth;
+    desc.Height = params.BackBufferHeight;
+    *ppBackBuffer = new KorFakeSurface(this, m_shared, nullptr, 0, desc);
+    return D3D_OK;
 }
 
 HRESULT KorFakeDevice::GetRasterStatus(D3DRASTER_STATUS*) {

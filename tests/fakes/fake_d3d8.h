@@ -299,6 +299,10 @@ public:
     IDirect3DIndexBuffer8* pIndices = nullptr;
     UINT nBaseVertex = 0;
     DWORD dwVertexShader = 0;
+    // The swap chain: the parameters of the creation, then of each accepted Reset;
+    // GetBackBuffer answers an image surface of their size and format.
+    D3DPRESENT_PARAMETERS params;
+    int nRefuseResets = 0;  // the next resets refused (as when Reset is made to fail)
 
     // --- IUnknown ---
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
