@@ -1,5 +1,6 @@
 // The map grid: the tile record, the terrain height-field vertex and the per-texture
-// index lists, with the globals that hold the current map.
+// index lists, the globals that hold the current map, and the operations that build
+// the map and keep its mesh, normals and device buffers in step with the heights.
 #pragma once
 
 #include <cstdint>
@@ -78,3 +79,49 @@ extern char g_szLandTextures[128];     // file-name prefix of the land textures
 extern char g_szSurfaceTextures[128];  // prefix of the sea-surface frames
 extern char g_szCausticTextures[128];  // prefix of the caustic frames
 extern float g_fTerrainLowerCost;      // least money a treasure dig needs (250)
+
+struct CMyD3DApplication;
+
+// --- map_create.cpp: a new map ---
+// Builds a complete map of g_nMapSize (brought into 1..255 first, as 16-bit indices
+// require) from the current generation settings: grid, levels, vertices, index lists,
+// normals, device buffers, land, surface and caustic textures, projection and fog.
+// Does not free an earlier map. Running out of memory ends the program with a
+// message box. Nothing without an application object.
+void CMyD3DApplication_CreateNewMap(CMyD3DApplication* app);
+
+// --- map_vertices.cpp: heights, levels and normals ---
+// Fills the (N+1)^2 vertices from the tile levels; the far row and column repeat the
+// last tile row and column. Nothing without a grid, vertices or N < 1.
+void App_BuildTerrainVertices(CMyD3DApplication* app);
+// The highest / lowest of the tile's four corner heights in world units; 0 for a tile
+// outside the map or without vertices.
+float App_TileMaxHeight(CMyD3DApplication* app, int row, int col);
+float App_TileMinHeight(CMyD3DApplication* app, int row, int col);
+// Every tile's level from its highest corner; raises (never clears) the sloped flag
+// when its corners differ by more than 0.01; then the treasure objects follow.
+void App_HeightsFromVertices(CMyD3DApplication* app);
+// Levels, then the difference normals, then the true normals when true shading is on,
+// then tells the ground layers the terrain changed. Leaves the device buffers alone.
+void App_UpdateTerrainNormals(CMyD3DApplication* app);
+// Normals from scratch (up vectors, differences, true normals when on), then the
+// vertex buffers are filled. Levels are not recomputed. Nothing without an
+// application object, with N <= 1 or without (N+1)^2 vertices.
+void App_RefreshTerrainNormals(CMyD3DApplication* app);
+
+// --- map_strips.cpp: land textures of the tiles ---
+// Deals the tiles over the land-texture index lists, one game random number per tile
+// in row order. When the working lists cannot be had, the lists stay as they were.
+void App_BuildTerrainStrips(CMyD3DApplication* app);
+// Moves one tile (row and column clamped into the map) into the list of the paint
+// texture and rebuilds the two index buffers it moved between. A tile already in
+// that list, a paint texture outside the lists, or no memory: nothing changes.
+void App_PaintTile(CMyD3DApplication* app, int row, int col);
+
+// --- map_buffers.cpp: device buffers ---
+// Sets nTerrainVertices to (N+1)^2 and copies the vertices into the terrain vertex
+// buffers that exist and lock, then refills the flat ring and the water quad.
+void App_FillTerrainBuffers(CMyD3DApplication* app);
+// (Re)creates and fills the index buffer of every land texture, the ring and quad
+// index buffer and the grid-line buffer. Buffers that cannot be made stay null.
+void App_CreateTerrainIndexBuffers(CMyD3DApplication* app);

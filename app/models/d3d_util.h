@@ -1,0 +1,9 @@
+// Loading textures from the game's picture files.
+#pragma once
+
+#include "platform/d3d8.h"
+
+// --- d3d_util_texture.cpp ---
+// Loads a texture file, found by the media lookup, with that many mip levels (0 the
+// full chain) into *out; a negative HRESULT and *out null when it cannot be loaded.
+HRESULT D3DUtil_CreateTexture(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out, UINT mips);
