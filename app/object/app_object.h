@@ -128,6 +128,7 @@ struct CMyD3DApplication {
     D3DMATRIX matWorld, matView, matProj;
     float fCameraDistance;         // horizontal eye to look-at
     int32_t nMapRichness;
+    int32_t nMapType;              // map type of the last generation (1 hills, 101..112 layered)
     float fCameraStep;
     float fFogStart, fFogEnd, fFogDensity;
     int32_t nPaintTexture;
@@ -168,12 +169,19 @@ struct CMyD3DApplication {
     D3DMATERIAL8 mtrlInactive, mtrlInactiveNoSupply;
     int32_t nLandTextures;         // 17
     int32_t nCausticTextures;      // 32
+    int32_t nSurfaceTextures;      // 13
     float afCameraSpeed[KOR_CAMERA_CHANNELS];
     float fCameraSpeedStep;        // 0.02
     float afCameraHeld[KOR_CAMERA_CHANNELS];
     float fCameraAnyHeld;
+    float fPickX, fPickZ;          // world x and z of the last picked point
     float fCausticPhase;
     D3DPOOL poolSystemMem, poolManaged, poolOverlay, poolTerrainIB;
 };
 
 extern CMyD3DApplication g_App;
+
+// --- app_map_lights.cpp ---
+// Switches the device light of every map tile that has a light record and a light
+// index of at least g_nLightIdBase on or off; nothing without a map or a device.
+void CMyD3DApplication_EnableMapLights(CMyD3DApplication* app, BOOL on);

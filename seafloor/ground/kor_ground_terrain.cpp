@@ -2,10 +2,10 @@
 // slope, the true normals themselves, and the note that the heights changed.
 #include <cmath>
 
+#include "platform/runtime/kor_settings.h"
 #include "seafloor/ground/kor_ground.h"
 
-// Until the shading settings are read, the ground keeps the original's shading.
-int KorGround_TrueShading(void) { return 0; }
+int KorGround_TrueShading(void) { return KorSet_Int("graphics.terrain_shading") != 0; }
 
 // No ground weights are kept yet, so none go stale.
 void KorGround_TerrainChanged(void) {}

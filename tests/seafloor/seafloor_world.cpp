@@ -13,6 +13,7 @@
 #include "fixtures/seafloor_map.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_runtime.h"
+#include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"
 #include "ui/menu/menu.h"
 
@@ -20,6 +21,7 @@ void SeafloorTest::SetUp() {
     ASSERT_TRUE(dir.MakeDir("game"));
     ASSERT_TRUE(dir.MakeDir("user"));
     ASSERT_TRUE(KorPath_InitWith(dir.Join("game").c_str(), dir.Join("user").c_str()));
+    KorSettings_Reset();
     app.reset(new CMyD3DApplication());
     KorTestApp_Init(app.get(), &device);
 
@@ -40,6 +42,7 @@ void SeafloorTest::SetUp() {
 void SeafloorTest::TearDown() {
     FreeMap();
     FreeTables();
+    KorSettings_Reset();
     EXPECT_EQ(device.LiveResources(), 0);
 }
 

@@ -2,6 +2,8 @@
 // column, difference normals, and painting tiles into land-texture lists.
 #include <cmath>
 
+#include "platform/runtime/kor_settings.h"
+#include "seafloor/ground/kor_ground.h"
 #include "seafloor/seafloor_world.h"
 
 namespace {
@@ -111,6 +113,24 @@ TEST_F(MapMeshTest, DifferenceNormalsAndTheBuildingCorner) {
     EXPECT_EQ(Corner(1, 4).vNormal[2], 0.7f) << "vertex row 1 has no difference rule";
     App_RefreshTerrainNormals(app.get());
     EXPECT_EQ(Corner(1, 4).vNormal[2], 0.0f);
+}
+
+TEST_F(MapMeshTest, TrueShadingGivesUnitNormalsOfTheSlope) {
+    FlatMap(6, 0);
+    Corner(2, 3).vPos[1] = 3.0f;  // a spike: its neighbours lean away from it
+    KorGround_RegisterSettings();
+    ASSERT_EQ(KorSet_SetInt("graphics.terrain_shading", 1), 1);
+    App_UpdateTerrainNormals(app.get());
+    const float slope = 3.0f / 6.0f;  // a central difference over two 3-unit steps
+    const float len = std::sqrt(1.0f + slope * slope);
+    const float* east = Corner(2, 4).vNormal;  // the spike lies west of it
+    EXPECT_FLOAT_EQ(east[0], slope / len);
+    EXPECT_FLOAT_EQ(east[1], 1.0f / len);
+    EXPECT_FLOAT_EQ(east[2], 0.0f);
+    const float* north = Corner(1, 3).vNormal;  // the spike lies one row further along z
+    EXPECT_FLOAT_EQ(north[2], -slope / len);
+    EXPECT_FLOAT_EQ(Corner(2, 3).vNormal[1], 1.0f) << "the top of the spike is level";
+    EXPECT_FLOAT_EQ(Corner(0, 0).vNormal[1], 1.0f);
 }
 
 TEST_F(MapMeshTest, PaintingMovesATileOnceIntoThePaintList) {
