@@ -46,6 +46,14 @@ void SeafloorTest::TearDown() {
     EXPECT_EQ(device.LiveResources(), 0);
 }
 
+std::string SeafloorTest::LaunchLog() const {
+    std::string text = dir.ReadFile("user/logs/launch.log"), out;
+    for (char ch : text) {
+        if (ch != '\r') out += ch;
+    }
+    return out;
+}
+
 void SeafloorTest::NewMap(int n, DWORD now) {
     FreeMap();
     g_nMapSize = n;

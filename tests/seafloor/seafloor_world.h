@@ -42,7 +42,8 @@ protected:
     // The fake buffer behind a device interface.
     static KorFakeVertexBuffer* VB(IDirect3DVertexBuffer8* vb) { return static_cast<KorFakeVertexBuffer*>(vb); }
     static KorFakeIndexBuffer* IB(IDirect3DIndexBuffer8* ib) { return static_cast<KorFakeIndexBuffer*>(ib); }
-    std::string LaunchLog() const { return dir.ReadFile("user/logs/launch.log"); }
+    // "launch.log" with its line ends read as "\n" (Windows writes "\r\n").
+    std::string LaunchLog() const;
 
     KorTestDir dir;
     KorFakeDevice device;
