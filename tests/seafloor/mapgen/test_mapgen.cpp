@@ -7,6 +7,8 @@
 #include "app/object/app_globals.h"
 #include "colony/economy/colony.h"
 #include "platform/runtime/kor_runtime.h"
+#include "platform/runtime/kor_settings.h"
+#include "seafloor/sandbox/kor_sandbox.h"
 #include "seafloor/mapgen/mapgen.h"
 #include "seafloor/seafloor_world.h"
 
@@ -247,6 +249,112 @@ TEST_F(MapgenTest, AWholeDepositSpreadsOverTwoRings) {
     }
     EXPECT_GT(checked, 0) << "the map has a lone deposit to look at";
 }
+
+// Deposits that follow the terrain, switched by the sandbox setting of a sandbox game.
+class DepositLayoutTest : public MapgenTest {
+protected:
+    void SetUp() override {
+        MapgenTest::SetUp();
+        KorSandbox_RegisterSettings();
+    }
+    void TearDown() override {
+        KorSandbox_StartNewGame(0);
+        MapgenTest::TearDown();
+    }
+    void Layout(bool on) {
+        KorSet_SetStr("sandbox.deposit_layout", on ? "terrain" : "preset");
+        KorSandbox_StartNewGame(on ? 1 : 0);
+        ASSERT_EQ(KorSandbox_DepositLayout(), on ? 1 : 0);
+    }
+    // Every deposit of the map after a deposit generation from seed.
+    std::vector<float> Deposits(uint32_t seed) {
+        zr_srand((int)seed);
+        App_GenerateDeposits(app.get());
+        std::vector<float> out;
+        for (const TileState& t : Snapshot()) out.insert(out.end(), t.deposits.begin(), t.deposits.end());
+        return out;
+    }
+    // Whole deposits of goods i on the tiles of the given columns, over three seeds.
+    int Whole(int goods, std::initializer_list<int> columns) {
+        int count = 0;
+        for (uint32_t seed : {11u, 22u, 33u}) {
+            Deposits(seed);
+            for (int r = 0; r < g_nMapSize; ++r) {
+                for (int c : columns) count += Tile(r, c).pfDeposits[goods] == 1.0f;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(DepositLayoutTest, OnAFlatMapTheLayoutPlacesWhatThePlainRuleDoes) {
+    SetGoods({"Gold", "pearls", "OIL", "Iron"});
+    FlatMap(40, 3);
+    Layout(false);
+    std::vector<float> plain = Deposits(5150);
+    Layout(true);
+    EXPECT_EQ(Deposits(5150), plain);
+}
+
+TEST_F(DepositLayoutTest, GoldTakesTheSteepPearlsTheFlatsOilTheExtremes) {
+    SetGoods({"Gold", "Pearls"});
+    FlatMap(60, 0);
+    for (int r = 0; r < 60; ++r) {
+        for (int c = 20; c < 40; ++c) Tile(r, c).nHeight = 8 * ((r + c) % 2);  // a rough band
+    }
+    Layout(true);
+    const int goldRough = Whole(0, {28, 29, 30, 31}), goldFlat = Whole(0, {2, 3, 56, 57});
+    const int pearlRough = Whole(1, {28, 29, 30, 31}), pearlFlat = Whole(1, {2, 3, 56, 57});
+    EXPECT_GT(goldRough, 2 * goldFlat);
+    EXPECT_GT(pearlFlat, 2 * pearlRough);
+
+    SetGoods({"Oil"});
+    for (int r = 0; r < 60; ++r) {
+        for (int c = 0; c < 60; ++c) Tile(r, c).nHeight = c / 6;  // levels 0..9 in bands
+    }
+    EXPECT_GT(Whole(0, {1, 58}), 2 * Whole(0, {27, 32}));
+}
+
+TEST_F(DepositLayoutTest, ASandboxShapeAndSeedMakeTheSameMapAtAnyTime) {
+    ASSERT_EQ(KorSet_SetStr("sandbox.terrain", "ridges"), 1);
+    ASSERT_EQ(KorSet_SetStr("sandbox.seed", "12345"), 1);
+    KorSandbox_StartNewGame(1);
+    NewMap(61, 1000);
+    EXPECT_EQ(app->nMapType, 102);
+    std::vector<TileState> first = Snapshot();
+    NewMap(61, 987654);
+    EXPECT_EQ(FirstDifference(first, Snapshot()), "");
+}
+
+struct FallbackCase {
+    const char* name;
+    std::vector<std::string> goods;
+};
+
+class DepositLayoutFallback : public DepositLayoutTest, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(DepositLayoutFallback, TablesTheLayoutCannotUseKeepThePlainRule) {
+    SetGoods(GetParam().goods);
+    FlatMap(30, 0);
+    for (int r = 0; r < 30; ++r) {
+        for (int c = 15; c < 30; ++c) Tile(r, c).nHeight = 8;
+    }
+    Layout(false);
+    std::vector<float> plain = Deposits(808);
+    Layout(true);
+    EXPECT_EQ(Deposits(808), plain);
+}
+
+std::vector<std::string> SixtyFiveGoods() {
+    std::vector<std::string> goods = {"Gold"};
+    for (int i = 1; i < 65; ++i) goods.push_back("Ore" + std::to_string(i));
+    return goods;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, DepositLayoutFallback,
+                         ::testing::Values(FallbackCase{"no_known_goods", {"Iron", "Copper", "Goldfish"}},
+                                           FallbackCase{"more_than_64_goods", SixtyFiveGoods()}),
+                         [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MapgenTest, TreasureKeysAreCutToTheirFieldAndNoTableMeansNoTreasure) {
     const std::string longKey(60, 'k');
