@@ -5,6 +5,7 @@
 
 #include "app/object/app_object.h"
 #include "colony/economy/colony.h"
+#include "colony/text/text_data.h"
 #include "platform/runtime/kor_runtime.h"
 #include "seafloor/map/map_tile.h"
 #include "seafloor/mapgen/mapgen.h"
@@ -32,17 +33,6 @@ const int64_t kPearlWeight[4] = {1000, 400, 150, 50};
 bool inside(int row, int col) { return row >= 0 && col >= 0 && row < g_nMapSize && col < g_nMapSize; }
 
 int level(int row, int col) { return g_ppMapRows[row] ? g_ppMapRows[row][col].nHeight : 0; }
-
-// Compares ignoring the case of A..Z only.
-bool name_is(const char* name, const char* want) {
-    for (; *name && *want; ++name, ++want) {
-        char a = *name, b = *want;
-        if (a >= 'A' && a <= 'Z') a = (char)(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = (char)(b - 'A' + 'a');
-        if (a != b) return false;
-    }
-    return *name == *want;
-}
 
 // The largest level difference to the neighbours inside the map.
 int tile_step(int row, int col) {
@@ -92,10 +82,10 @@ void build_layout(int goods) {
     if (!KorSandbox_DepositLayout() || !g_Colony.pGoods || goods <= 0 || goods > KOR_LAYOUT_GOODS) return;
     for (int i = 0; i < goods; ++i) {
         const char* name = g_Colony.pGoods[i].szName;
-        s_layout.anKind[i] = name_is(name, "Gold") ? KIND_GOLD
-                             : name_is(name, "Pearls") ? KIND_PEARLS
-                             : name_is(name, "Oil") ? KIND_OIL
-                                                    : KIND_NONE;
+        s_layout.anKind[i] = KorText_SameNoCase(name, "Gold")     ? KIND_GOLD
+                             : KorText_SameNoCase(name, "Pearls") ? KIND_PEARLS
+                             : KorText_SameNoCase(name, "Oil")    ? KIND_OIL
+                                                                  : KIND_NONE;
     }
     const int n = g_nMapSize;
     s_layout.nLowest = s_layout.nHighest = level(0, 0);
