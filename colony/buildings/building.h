@@ -151,3 +151,10 @@ void KorBuildings_WrapDesc(char* text);
 // between groups of three digits ("$1,234,567"); at most 39 characters, cut to size.
 // Returns buf.
 char* money(float amount, char* buf, size_t size);
+
+// --- building_footprint.cpp ---
+// The tiles a type covers from its origin tile when turned by rotation quarter turns:
+// trunc(size x 0.33333334 + 0.1) rows and columns, fSizeZ along the rows and fSizeX
+// along the columns for an even rotation, the other way round for an odd one. Both
+// are 0 for a null type and never below 0.
+void Building_Footprint(const Building* b, int rotation, int* rows, int* cols);

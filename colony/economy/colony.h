@@ -112,3 +112,51 @@ extern float g_fColonyDataPercent[8];   // 1 morale, 2 attraction, 3 environment
 extern float g_fMoney;                  // the colony's money
 extern float g_fToday;                  // game day; 30-day months, 360-day years
 extern float g_fDayLength;              // milliseconds a game day
+
+#define KOR_CATEGORIES 9  // operations, utilities, production, environment, tourism,
+                          // security, landfill, landmark, colony
+#define KOR_LEVEL_DEFAULT 0.7f
+#define KOR_WEAPON_STOCK_MAX 10000000
+
+struct CMyD3DApplication;
+
+// --- colony_record.cpp: construction, reset, loans and categories ---
+// Clears the whole record and sets the nine spending levels to 0.7. Null: nothing.
+void Colony_Construct(Colony* c);
+// The new game's reset: every figure, expense, income, count, category and summary
+// field is 0 and the levels 0.7; the transport rates are 0 ("original") or 0.7
+// ("fixed"). bAutoSell and the goods and treasure tables stay; each of their records
+// gets its base prices as prices, and stock, sold amounts, modifiers and its listed
+// flag cleared. Null: nothing.
+void Colony_Reset(Colony* c);
+// A fresh loan slot: 50000 offered at 0.12 a year, at most 200000, over 60 months,
+// nothing due, not active. Null: nothing.
+void Loan_Reset(Loan* loan);
+// The name of category 0..8 ("operations" ... "colony"); null out of range.
+const char* Colony_CategoryName(int category);
+// The totals of category 0..8 of the record; null out of range or for a null record.
+CategoryEffect* Colony_Category(Colony* c, int category);
+// The category of a building group: 0..8, or -1 for the groups that have none.
+int Colony_GroupCategory(int group);
+
+// --- colony_budget.cpp ---
+// Recomputes g_Colony's expense lines, the transport rates and nTourismBuildings
+// from the building types' placed and working instances, the population and the
+// spending levels.
+void Colony_UpdateBudget(void);
+
+// --- colony_monthly.cpp ---
+// The month's end: production, morale, attraction and environment, tourists and
+// prisoners, weapon stocks, budget, incomes, expenses, the automatic sale, new
+// prices, loan payments, the category totals and the creatures' variants. The money
+// never becomes NaN. app (may be null) gives the device for the particle textures.
+void Colony_MonthlyUpdate(CMyD3DApplication* app);
+// Lets the creatures take the variants the colony now allows (random 1: also at
+// random) and reloads the particle textures when any changed (app may be null:
+// no reload).
+void Colony_UpdateCreatureVariants(CMyD3DApplication* app, int random);
+
+// --- colony_money.cpp ---
+// Adds amount to g_fMoney and, while the current mission has no result (or there is
+// no mission), to c's fSummaryIncome; c may be null (the money alone).
+void Colony_Earn(Colony* c, double amount);

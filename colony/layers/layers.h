@@ -41,3 +41,8 @@ int KorRaise_PlaceLevel(int type);
 int KorRaise_IsTube(int type);
 // 1 for an uneven raised-ground tile a tube may be placed on, else 0.
 int KorRaise_GroundTile(int row, int col);
+
+// --- kor_layer_tile.cpp ---
+// The tile of layer 0 (ground) or 1 (upper) at (row, col); null outside the map, on
+// another layer or where the layer has no grid.
+MapTile* KorLayer_Tile(int layer, int row, int col);

@@ -75,3 +75,12 @@ extern TriggerQueue g_MessageList;
 extern TextList g_Advisors;
 extern TextList g_SpecialRequests;
 extern TextBox g_SpecialComments;
+
+// --- message_queue.cpp ---
+// Appends an entry (malloc'd; its consumer frees it) to the queue's event list
+// (isAction 0) or action list (any other value), each argument cut to 31
+// characters, a null argument read as "". Under the original rules an action
+// appended behind another action gets arg3 as its second argument and an empty
+// third. Out of memory, or a null queue, the entry is dropped.
+void MessageList_Add(TriggerQueue* queue, int code, const char* arg1, const char* arg2, const char* arg3,
+                     int isAction);

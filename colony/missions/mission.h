@@ -39,3 +39,12 @@ struct MissionList {
 
 extern MissionList g_MissionList;
 extern MissionList g_SandboxList;
+
+// --- mission_result.cpp ---
+// nResult of the list's current mission; 0 without a list or a current mission.
+int MissionList_GetResult(const MissionList* list);
+
+// --- mission_objectives.cpp ---
+// Checks the current mission's objectives; nothing without a list or a current
+// mission. (Until the objectives are built, nothing is checked.)
+void MissionList_CheckObjectives(MissionList* list);

@@ -1,65 +1,43 @@
 // App_ApplyModifier: what each modifier name changes, under both rule sets.
 #include "colony/modifiers/modifiers.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "colony/economy/colony.h"
+#include "colony/economy/colony_numbers.h"
 #include "colony/tables/type_tables.h"
 #include "colony/text/text_data.h"
 #include "platform/runtime/kor_runtime.h"
 
 namespace {
 
-// Results that leave the float range are held at its ends, and a NaN changes nothing,
-// so no figure of the colony ever becomes infinite or NaN.
-void Store(float* field, double value) {
-    if (std::isnan(value))
-        return;
-    if (value > FLT_MAX)
-        value = FLT_MAX;
-    if (value < -FLT_MAX)
-        value = -FLT_MAX;
-    *field = static_cast<float>(value);
-}
-
-int32_t ClampInt(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 // field += trunc(x), held in the 32-bit range.
-void AddTrunc(int32_t* field, float x) { *field = ClampInt(static_cast<double>(*field) + std::trunc(x)); }
+void AddTrunc(int32_t* field, float x) { *field = Colony_ToInt32(static_cast<double>(*field) + std::trunc(x)); }
 
 // The absolute or the percent field of a pair, by mode (0 or 1 only).
 void AddByMode(int mode, float f, float v, float* absolute, float* percent) {
     if (mode == 0)
-        Store(absolute, *absolute + f * v);
+        Colony_StoreFloat(absolute, *absolute + f * v);
     else if (mode == 1)
-        Store(percent, *percent + f * v * 0.01);
+        Colony_StoreFloat(percent, *percent + f * v * 0.01);
 }
 
 void AddCountByMode(int mode, float f, float v, int32_t* absolute, float* percent) {
     if (mode == 0)
         AddTrunc(absolute, f * v);
     else if (mode == 1)
-        Store(percent, *percent + f * v * 0.01);
+        Colony_StoreFloat(percent, *percent + f * v * 0.01);
 }
 
 // Multiplies by m to apply and divides by m to take back, so that taking back
 // restores the value; a factor of 0 or less cannot be taken back and is left.
 void ScaleBack(float* field, double m, float f) {
     if (f > 0)
-        Store(field, *field * m);
+        Colony_StoreFloat(field, *field * m);
     else if (m > 0)
-        Store(field, *field / m);
+        Colony_StoreFloat(field, *field / m);
 }
 
 // The value a build time or service life takes from its base and modifiers.
@@ -69,7 +47,7 @@ int32_t DaysFrom(int32_t base, float percent, int32_t modifier) {
         days = std::round(static_cast<double>(1.0f + percent) * base);
     else
         days = std::trunc(static_cast<double>(1.0f + percent)) * base;
-    int32_t value = ClampInt(days + modifier);
+    int32_t value = Colony_ToInt32(days + modifier);
     return value < 0 ? 0 : value;
 }
 
@@ -95,13 +73,13 @@ void ApplyToTypes(const Modifier* m, float f, void (*one)(Building*, const Modif
 void ApplyStorage(const Modifier* m, float f) {
     float* capacity = &g_Colony.fStorageCapacity;
     if (!g_bFixedRules) {
-        Store(capacity, *capacity + f * std::trunc(m->fValue));
+        Colony_StoreFloat(capacity, *capacity + f * std::trunc(m->fValue));
         return;
     }
     if (m->lTarget != -1)
         return;
     if (m->nMode == 0)
-        Store(capacity, *capacity + f * m->fValue);
+        Colony_StoreFloat(capacity, *capacity + f * m->fValue);
     else if (m->nMode == 1)
         ScaleBack(capacity, 1 + m->fValue * 0.01, f);
 }
@@ -110,11 +88,11 @@ void ApplyFunds(const Modifier* m, float f) {
     if (m->lTarget != -1)
         return;
     if (m->nMode == 0)
-        Store(&g_fMoney, g_fMoney + f * m->fValue);
+        Colony_StoreFloat(&g_fMoney, g_fMoney + f * m->fValue);
     else if (m->nMode == 1 && g_bFixedRules)
         ScaleBack(&g_fMoney, 1 + m->fValue * 0.01, f);
     else if (m->nMode == 1)
-        Store(&g_fMoney, g_fMoney * (1 + f * m->fValue * 0.01));
+        Colony_StoreFloat(&g_fMoney, g_fMoney * (1 + f * m->fValue * 0.01));
 }
 
 }  // namespace
@@ -123,7 +101,7 @@ void CostOne(Building* b, const Modifier* m, float f) {
     if (!b || !m || (m->nMode != 0 && m->nMode != 1))
         return;
     AddByMode(m->nMode, f, m->fValue, &b->fCostModifier, &b->fCostPercent);
-    Store(&b->fCost, (1 + b->fCostPercent) * b->fBaseCost + b->fCostModifier);
+    Colony_StoreFloat(&b->fCost, (1 + b->fCostPercent) * b->fBaseCost + b->fCostModifier);
     if (b->fCost < 0)
         b->fCost = 0;
 }

@@ -352,3 +352,9 @@ float D3DXVec3Length(const D3DXVECTOR3* v);
 // Puts the treasure objects on the floor of their tiles (found) or under it (buried)
 // after the terrain heights changed. Nothing for a null store.
 void TerrainObjects_UpdateTreasureHeights(TerrainObjects* store);
+
+// --- terrain_objects_variants.cpp ---
+// Changes objects to the variants of their types that the colony's prerequisites
+// allow (random 1: also at random); returns the number of objects changed, 0 for a
+// null store. (Until the variants are built, no object changes.)
+int TerrainObjects_UpdateVariants(TerrainObjects* store, int random);

@@ -79,3 +79,16 @@ extern int g_bLoadFromMainMenu;
 extern int g_bAllButtonsClickable;    // debug: every button takes clicks
 extern int g_bMenuEditMode;           // debug: menus can be dragged
 extern int g_bShowGrid;               // draw the map grid
+
+struct IDirect3DDevice8;
+
+// --- menu_release_textures.cpp ---
+// Releases the textures of the list's menus whose names do not begin with "_"; with
+// hiddenOnly set, only of those not shown. They load again when next drawn. A null
+// list: nothing. (Until the menu textures are built, there is nothing to release.)
+void Menu_ReleaseTextures(CMenu* head, int hiddenOnly);
+
+// --- particle_textures_reload.cpp ---
+// Loads again every particle texture of the cache that has none, on the device at
+// that address. (Until the particle textures are built, nothing is loaded.)
+void ParticleTextures_Reload(IDirect3DDevice8** ppDevice);

@@ -1,0 +1,32 @@
+// Recording stand-ins for the services the colony rules call in other subsystems.
+#include "colony/harness/fake_services.h"
+
+#include "colony/missions/mission.h"
+#include "colony/placing/placing.h"
+#include "creatures/store/terrain_objects.h"
+#include "ui/menu/menu.h"
+
+KorColonyFakes g_KorFakes;
+
+void KorFakes_Reset(void) { g_KorFakes = KorColonyFakes{}; }
+
+int TerrainObjects_UpdateVariants(TerrainObjects* store, int random) {
+    (void)store;
+    g_KorFakes.variantCalls.push_back(random);
+    if (g_KorFakes.variantResults.empty())
+        return 0;
+    const int result = g_KorFakes.variantResults.front();
+    g_KorFakes.variantResults.pop_front();
+    return result;
+}
+
+void ParticleTextures_Reload(IDirect3DDevice8** ppDevice) { g_KorFakes.reloads.push_back(ppDevice); }
+
+void Menu_ReleaseTextures(CMenu* head, int hiddenOnly) { g_KorFakes.menuReleases.emplace_back(head, hiddenOnly); }
+
+void MissionList_CheckObjectives(MissionList* list) {
+    (void)list;
+    ++g_KorFakes.objectiveChecks;
+}
+
+int App_CanBuild(int index) { return g_KorFakes.buildable.count(index) ? 1 : 0; }
