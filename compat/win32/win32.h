@@ -3,10 +3,13 @@
 
 #include "compat/win32/win32_types.h"
 // Each area of the stand-in has its own header; they are added here as they are written.
+#include "compat/win32/win32_exception.h"
 #include "compat/win32/win32_file.h"
+#include "compat/win32/win32_gdi.h"
 #include "compat/win32/win32_module.h"
 #include "compat/win32/win32_mmsystem.h"
 #include "compat/win32/win32_registry.h"
+#include "compat/win32/win32_thread.h"
 #include "compat/win32/win32_time.h"
 #include "compat/win32/win32_user.h"
 

@@ -508,6 +508,43 @@ DWORD GetFileAttributesA(LPCSTR lpFileName) {
     return Win32File_Attributes(path, st);
 }
 
+BOOL GetFileAttributesExA(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation) {
+    if (fInfoLevelId != GetFileExInfoStandard || !lpFileInformation) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string path = HostPath(lpFileName);
+    if (path.empty())
+        return FALSE;
+    struct stat linkStat;
+    if (lstat(path.c_str(), &linkStat) != 0) {
+        Win32Error_SetFromErrno(errno, path);
+        return FALSE;
+    }
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        st = linkStat;
+    auto* data = static_cast<LPWIN32_FILE_ATTRIBUTE_DATA>(lpFileInformation);
+    data->dwFileAttributes = Win32File_Attributes(path, linkStat);
+    data->ftCreationTime = Win32File_ToFileTime(st.st_ctim);
+    data->ftLastAccessTime = Win32File_ToFileTime(st.st_atim);
+    data->ftLastWriteTime = Win32File_ToFileTime(st.st_mtim);
+    uint64_t size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
+    data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+    return TRUE;
+}
+
+FILETIME Win32File_ToFileTime(const struct timespec& t) {
+    const uint64_t kEpochDiff = 11644473600ull;
+    uint64_t ticks = (static_cast<uint64_t>(t.tv_sec) + kEpochDiff) * 10000000ull +
+                     static_cast<uint64_t>(t.tv_nsec) / 100u;
+    FILETIME ft;
+    ft.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
+    ft.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    return ft;
+}
+
 DWORD Win32File_Attributes(const std::string& posixPath, const struct stat& linkStat) {
     DWORD attr = 0;
     struct stat st = linkStat;

@@ -54,17 +54,6 @@ bool LessNoCase(const std::string& a, const std::string& b) {
     return a < b;
 }
 
-// 100-nanosecond ticks since 1601-01-01, the FILETIME epoch.
-FILETIME ToFileTime(const struct timespec& t) {
-    const uint64_t kEpochDiff = 11644473600ull;
-    uint64_t ticks = (static_cast<uint64_t>(t.tv_sec) + kEpochDiff) * 10000000ull +
-                     static_cast<uint64_t>(t.tv_nsec) / 100u;
-    FILETIME ft;
-    ft.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
-    ft.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-    return ft;
-}
-
 struct FindSearch : Win32Object {
     std::vector<WIN32_FIND_DATAA> entries;
     size_t next = 0;
@@ -88,9 +77,9 @@ bool Describe(const std::string& folder, const std::string& name, WIN32_FIND_DAT
     uint64_t size = S_ISDIR(target.st_mode) ? 0 : static_cast<uint64_t>(target.st_size);
     d.nFileSizeHigh = static_cast<DWORD>(size >> 32);
     d.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
-    d.ftCreationTime = ToFileTime(target.st_ctim);
-    d.ftLastAccessTime = ToFileTime(target.st_atim);
-    d.ftLastWriteTime = ToFileTime(target.st_mtim);
+    d.ftCreationTime = Win32File_ToFileTime(target.st_ctim);
+    d.ftLastAccessTime = Win32File_ToFileTime(target.st_atim);
+    d.ftLastWriteTime = Win32File_ToFileTime(target.st_mtim);
     memcpy(d.cFileName, name.c_str(), name.size() + 1);
     *out = d;
     return true;

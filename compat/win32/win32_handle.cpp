@@ -19,7 +19,8 @@ HANDLE Win32Handle_FromObject(Win32Object* object) { return object; }
 
 Win32Object* Win32Handle_Object(HANDLE h) {
     intptr_t v = reinterpret_cast<intptr_t>(h);
-    if (!h || h == INVALID_HANDLE_VALUE || (v & 1) != 0)
+    // -1 and -2 are also the pseudo handles of the current process and thread.
+    if (!h || v == -1 || v == -2 || (v & 1) != 0)
         return nullptr;
     return static_cast<Win32Object*>(h);
 }

@@ -20,13 +20,21 @@ HANDLE Win32Handle_FromFd(int fd);
 // The descriptor of a file handle; -1 for anything else.
 int Win32Handle_Fd(HANDLE h);
 HANDLE Win32Handle_FromObject(Win32Object* object);
-// The object behind a handle; null for null, INVALID_HANDLE_VALUE and file handles.
+// The object behind a handle; null for null, INVALID_HANDLE_VALUE, the current
+// thread's pseudo handle and file handles.
 Win32Object* Win32Handle_Object(HANDLE h);
 
 // --- win32_file.cpp ---
 // The Win32 attributes of a name from its lstat(): a symbolic link is a reparse
 // point, and also a folder when it leads to one.
 DWORD Win32File_Attributes(const std::string& posixPath, const struct stat& linkStat);
+// A file time (100-nanosecond ticks since 1601-01-01) from a POSIX time.
+FILETIME Win32File_ToFileTime(const struct timespec& t);
+
+// --- win32_exception.cpp ---
+// The x86-64 context of a signal's ucontext_t (also for the minidump writer).
+struct _CONTEXT;
+void Win32Context_FromUcontext(const void* ucontext, struct _CONTEXT* out);
 
 // --- win32_error.cpp: errno to GetLastError codes ---
 // The Win32 code for a failed POSIX call on posixPath (may be empty): a missing

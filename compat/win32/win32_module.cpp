@@ -4,6 +4,7 @@
 #include "compat/win32/win32_file.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -120,4 +121,44 @@ HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
     }
     static void* s_self = dlopen(nullptr, RTLD_NOW);
     return reinterpret_cast<HMODULE>(s_self);
+}
+
+BOOL GetModuleHandleExA(DWORD dwFlags, LPCSTR lpModuleName, HMODULE* phModule) {
+    if (!phModule) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *phModule = nullptr;
+    if (!(dwFlags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS)) {
+        *phModule = GetModuleHandleA(lpModuleName);
+        return *phModule ? TRUE : FALSE;
+    }
+    Dl_info info;
+    struct link_map* map = nullptr;
+    if (!dladdr1(lpModuleName, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) || !map) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return FALSE;
+    }
+    // A dynamic loader handle is its object's link map; the program's is dlopen(null)'s.
+    HMODULE self = GetModuleHandleA(nullptr);
+    struct link_map* selfMap = nullptr;
+    if (dlinfo(reinterpret_cast<void*>(self), RTLD_DI_LINKMAP, &selfMap) == 0 && selfMap == map) {
+        *phModule = self;
+        return TRUE;
+    }
+    const DWORD keep = GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT | GET_MODULE_HANDLE_EX_FLAG_PIN;
+    if (!(dwFlags & keep) && map->l_name && *map->l_name)
+        dlopen(map->l_name, RTLD_LAZY | RTLD_NOLOAD);
+    *phModule = reinterpret_cast<HMODULE>(map);
+    return TRUE;
+}
+
+uintptr_t Win32Module_Base(HMODULE hModule) {
+    struct link_map* map = nullptr;
+    if (!hModule || dlinfo(reinterpret_cast<void*>(hModule), RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_ld)
+        return 0;
+    Dl_info info;
+    if (!dladdr(map->l_ld, &info))
+        return 0;
+    return reinterpret_cast<uintptr_t>(info.dli_fbase);
 }

@@ -23,3 +23,16 @@ FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 BOOL FreeLibrary(HMODULE hLibModule);
 // Null asks for the program itself.
 HMODULE GetModuleHandleA(LPCSTR lpModuleName);
+
+#define GET_MODULE_HANDLE_EX_FLAG_PIN 0x00000001u
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002u
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004u
+// With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, lpModuleName is an address and the
+// module is the program or library whose image holds it; without, only null (the
+// program) is known. A library's use count goes up (FreeLibrary takes it down again)
+// unless UNCHANGED_REFCOUNT or PIN is given. FALSE with ERROR_MOD_NOT_FOUND, and null
+// in *phModule, when no module holds the address.
+BOOL GetModuleHandleExA(DWORD dwFlags, LPCSTR lpModuleName, HMODULE* phModule);
+// The address a module's image starts at (what a module handle is on Windows); 0 when
+// the handle is unknown.
+uintptr_t Win32Module_Base(HMODULE hModule);

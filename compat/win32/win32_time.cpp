@@ -67,6 +67,21 @@ void GetSystemTime(LPSYSTEMTIME lpSystemTime) { ReadTime(lpSystemTime, false); }
 
 void GetLocalTime(LPSYSTEMTIME lpSystemTime) { ReadTime(lpSystemTime, true); }
 
+BOOL FileTimeToSystemTime(const FILETIME* lpFileTime, LPSYSTEMTIME lpSystemTime) {
+    if (!lpFileTime || !lpSystemTime)
+        return FALSE;
+    const uint64_t ticks = ((uint64_t)lpFileTime->dwHighDateTime << 32) | lpFileTime->dwLowDateTime;
+    if (ticks >= 0x8000000000000000ull)
+        return FALSE;
+    const int64_t kEpochDiff = 11644473600ll;  // seconds from 1601-01-01 to 1970-01-01
+    time_t secs = (time_t)((int64_t)(ticks / 10000000ull) - kEpochDiff);
+    tm t{};
+    if (!gmtime_r(&secs, &t) || t.tm_year + 1900 > 30827)
+        return FALSE;
+    FillSystemTime(t, (long)(ticks % 10000000ull) * 100L, lpSystemTime);
+    return TRUE;
+}
+
 void Sleep(DWORD dwMilliseconds) {
     if (dwMilliseconds == 0) {
         sched_yield();

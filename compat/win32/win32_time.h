@@ -21,6 +21,9 @@ MMRESULT timeEndPeriod(UINT uPeriod);
 // Coordinated universal time, and the local time of the machine's time zone.
 void GetSystemTime(LPSYSTEMTIME lpSystemTime);
 void GetLocalTime(LPSYSTEMTIME lpSystemTime);
+// The calendar time (universal) of a file time; FALSE for null arguments and for
+// times past the year 30827.
+BOOL FileTimeToSystemTime(const FILETIME* lpFileTime, LPSYSTEMTIME lpSystemTime);
 
 // Suspends the thread for the milliseconds given; 0 gives the rest of the time slice
 // to other threads.
