@@ -42,10 +42,10 @@ extern const KorxFontDesc g_korx_fonts[];
 extern const int g_korx_nfonts;  // 2
 
 // --- korx_truetype.cpp ---
-// Hands over the TrueType font fonts are rasterised from (a TrueType or OpenType font,
-// or the first font of a TrueType collection); the data is copied. 1 when it can be
-// used; 0 otherwise, and then only the built-in faces are used. Fonts made before
-// keep their glyphs either way.
+// Hands over the TrueType font fonts are rasterised from (a font with TrueType
+// outlines, or the first font of a TrueType collection; CFF outlines are refused); the
+// data is copied. 1 when it can be used; 0 otherwise (also for null), and then only the
+// built-in faces are used. Fonts made before keep their glyphs either way.
 int korx_SetTrueType(const void* data, size_t size);
 
 // --- korx_font.cpp ---

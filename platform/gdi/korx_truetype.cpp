@@ -1,6 +1,7 @@
 // The TrueType font the GDI text functions rasterise from: checking the font before
-// stb_truetype reads it (stb_truetype trusts its input), and rasterising the
-// characters 32 to 126 at a size.
+// stb_truetype reads it (stb_truetype trusts its input: table bounds, glyph locations,
+// the outlines of the characters 32 to 126 and their composites, to a bounded depth),
+// and rasterising those characters at a size. Fonts with CFF outlines are refused.
 #include "platform/gdi/korx_local.h"
 
 #include <stb_truetype.h>
@@ -187,7 +188,7 @@ bool CheckTables(const FontBytes& f, uint64_t start, TrueType* tt, GlyphTables* 
     const uint64_t count = f.Has(start, 12) ? f.U16(start + 4) : 0;
     if (count == 0 || !f.Has(start + 12, 16 * count))
         return false;
-    Table head, hhea, hmtx, maxp, os2, gasp, cff;
+    Table head, hhea, hmtx, maxp, os2, gasp;
     if (!FindTable(f, start, Tag("head"), &head) || head.length < 54 || !FindTable(f, start, Tag("hhea"), &hhea) ||
         hhea.length < 36 || !FindTable(f, start, Tag("hmtx"), &hmtx) || !FindTable(f, start, Tag("maxp"), &maxp) ||
         maxp.length < 6 || !FindTable(f, start, Tag("cmap"), cmap) || !CheckCmap(f, *cmap))
@@ -213,7 +214,9 @@ bool CheckTables(const FontBytes& f, uint64_t start, TrueType* tt, GlyphTables* 
                 return false;
             previous = at;
         }
-    } else if (!FindTable(f, start, Tag("CFF "), &cff)) {
+    } else {
+        // Outlines in CFF are read by stb_truetype through a 512 MB window whatever the
+        // table's size, so a damaged one would read far past the font: not taken.
         return false;
     }
     // The Windows ascent and descent size the cell; a font without them uses its
@@ -235,15 +238,25 @@ bool CheckTables(const FontBytes& f, uint64_t start, TrueType* tt, GlyphTables* 
     return true;
 }
 
-// The character map of the Microsoft symbol encoding, for fonts with no Unicode map.
-int SymbolMap(const FontBytes& f, const Table& cmap) {
+// A font without a Unicode character map uses its Microsoft symbol map: stb_truetype
+// only takes Unicode maps, so our copy's symbol record is marked as one. False when
+// the font has neither.
+bool ChooseCharacterMap(uint8_t* data, const FontBytes& f, const Table& cmap) {
     const uint64_t count = f.U16(cmap.offset + 2);
+    uint64_t symbol = 0;
     for (uint64_t i = 0; i < count; ++i) {
         const uint64_t rec = cmap.offset + 4 + 8 * i;
-        if (f.U16(rec) == 3 && f.U16(rec + 2) == 0)
-            return static_cast<int>(cmap.offset + f.U32(rec + 4));
+        const uint16_t platform = f.U16(rec);
+        const uint16_t encoding = f.U16(rec + 2);
+        if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10)))
+            return true;
+        if (platform == 3 && encoding == 0 && !symbol)
+            symbol = rec;
     }
-    return 0;
+    if (!symbol)
+        return false;
+    data[symbol + 3] = 1;
+    return true;
 }
 
 bool GreyAt(const TrueType& tt, long ppem) {
@@ -273,20 +286,14 @@ int korx_SetTrueType(const void* data, size_t size) {
     uint64_t start = 0;
     GlyphTables glyphs;
     Table cmap;
-    if (!FontStart(f, &start) || !CheckTables(f, start, tt.get(), &glyphs, &cmap))
+    if (!FontStart(f, &start) || !CheckTables(f, start, tt.get(), &glyphs, &cmap) ||
+        !ChooseCharacterMap(tt->data.data(), f, cmap) ||
+        !stbtt_InitFont(&tt->info, tt->data.data(), static_cast<int>(start)))
         return 0;
-    if (!stbtt_InitFont(&tt->info, tt->data.data(), static_cast<int>(start)))
-        return 0;
-    if (tt->info.index_map == 0)
-        tt->info.index_map = SymbolMap(f, cmap);
-    if (tt->info.index_map == 0)
-        return 0;
-    if (glyphs.glyf.present) {
-        for (int ch = kKorxFirstChar; ch < kKorxFirstChar + kKorxGlyphCount; ++ch) {
-            const int glyph = stbtt_FindGlyphIndex(&tt->info, ch);
-            if (glyph < 0 || !CheckGlyph(f, glyphs, static_cast<uint32_t>(glyph), 0))
-                return 0;
-        }
+    for (int ch = kKorxFirstChar; ch < kKorxFirstChar + kKorxGlyphCount; ++ch) {
+        const int glyph = stbtt_FindGlyphIndex(&tt->info, ch);
+        if (glyph < 0 || !CheckGlyph(f, glyphs, static_cast<uint32_t>(glyph), 0))
+            return 0;
     }
     s_tt = std::move(tt);
     s_tt_ok = 1;
