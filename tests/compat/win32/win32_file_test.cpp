@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -246,6 +248,31 @@ TEST_F(Win32FileTest, attributes_of_files_folders_and_links) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(GetFileAttributesA(dir.Game("none\\x").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+TEST_F(Win32FileTest, extended_attributes_give_size_and_write_time) {
+    ASSERT_TRUE(dir.WriteFile("f.bin", std::string(1234, 'x')));
+    struct timespec times[2] = {{0, UTIME_OMIT}, {946684800, 0}};  // written 2000-01-01 00:00 UTC
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.Join("f.bin").c_str(), times, 0), 0);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(GetFileAttributesExA(dir.Game("F.BIN").c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(data.nFileSizeLow, 1234u);
+    EXPECT_EQ(data.nFileSizeHigh, 0u);
+    SYSTEMTIME t;
+    ASSERT_TRUE(FileTimeToSystemTime(&data.ftLastWriteTime, &t));
+    EXPECT_EQ(t.wYear, 2000);
+    EXPECT_EQ(t.wMonth, 1);
+    EXPECT_EQ(t.wDay, 1);
+    EXPECT_EQ(t.wHour, 0);
+    EXPECT_EQ(t.wDayOfWeek, 6);  // a Saturday
+    EXPECT_FALSE(GetFileAttributesExA(dir.Game("none").c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(GetFileAttributesExA(dir.Game("f.bin").c_str(), GetFileExMaxInfoLevel, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    const FILETIME beyond = {0, 0x80000000u};
+    EXPECT_FALSE(FileTimeToSystemTime(&beyond, &t));
+    EXPECT_FALSE(FileTimeToSystemTime(nullptr, &t));
 }
 
 }  // namespace
