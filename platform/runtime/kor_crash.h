@@ -11,7 +11,8 @@
 // Reads "KOR_CRASHDUMP" ("0": nothing is installed; "full" in any case: full-memory
 // dumps) and "KOR_CRASHDUMP_NOBOX" (beginning with "1": no message box), finds the
 // program's name and DbgHelp's calls, and installs the filter and the SIGABRT handler.
-// Runs once as a start-up constructor; calling it again takes the environment anew.
+// Runs as a start-up constructor; a later call reads the environment again ("0"
+// then leaves what was installed as it is).
 void kor_crash_install(void);
 // The unhandled-exception filter: reports the first crash (from a thread of its own
 // with a fresh 512 KB stack, or on the crashed thread when none can be started) and

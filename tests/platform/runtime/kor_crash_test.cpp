@@ -1,0 +1,345 @@
+// Crash reports: a forced crash in a second process (a fork on Linux, the test
+// program started again on Windows) leaves its text report, minidump and "launch.log"
+// line in the user folder; the report's text and the dump are read back.
+#include "fixtures/minidump_reader.h"
+#include "fixtures/temp_dir.h"
+#include "platform/runtime/kor_crash.h"
+#include "platform/runtime/kor_path.h"
+#include "platform/window/sdlw_window.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+enum class Crash { Write, Read, Abort, Overflow, Divide, Illegal, FilterTwice };
+
+struct CrashCase {
+    const char* name;
+    Crash crash;
+    const char* dumpSetting;  // KOR_CRASHDUMP (null: unset)
+    bool box;                 // the message box shown (on the console here)
+    DWORD code;
+    const char* codeName;
+    const char* access;       // the access line's start, or null
+    uint64_t dumpType;        // 0: no report at all
+    int signal;               // what the Linux child dies of
+};
+
+volatile int g_nZero = 0;
+volatile int g_nSink;
+volatile int g_nNever = -1;
+volatile uintptr_t g_nBadWrite = 0x10;
+volatile uintptr_t g_nBadRead = 0x20;
+
+__attribute__((noinline)) int Recurse(int depth) {
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    if (depth == g_nNever)
+        return 0;
+    return Recurse(depth + 1) + frame[0];
+}
+
+// Runs in the child: a user folder with logs, the handler installed from the
+// environment, then the crash. Returns only for FilterTwice, with the exit code.
+int CrashNow(const CrashCase& c, const std::string& root) {
+    const std::string game = root + "/game";
+    const std::string user = root + "/user";
+    KorPath_InitWith(game.c_str(), user.c_str());
+    // What this program's own start-up installed (run outside the tests' environment).
+    SetUnhandledExceptionFilter(nullptr);
+    signal(SIGABRT, SIG_DFL);
+    SetEnvironmentVariableA("KOR_CRASHDUMP", c.dumpSetting);
+    SetEnvironmentVariableA("KOR_CRASHDUMP_NOBOX", c.box ? nullptr : "1");
+    if (c.box)
+        sdlw_set_api(nullptr);  // no SDL: the box goes to the console
+    kor_crash_install();
+    switch (c.crash) {
+    case Crash::Write: *reinterpret_cast<volatile int*>(g_nBadWrite) = 1; break;
+    case Crash::Read: g_nSink = *reinterpret_cast<volatile int*>(g_nBadRead); break;
+    case Crash::Abort: abort();
+    case Crash::Overflow: g_nSink = Recurse(0); break;
+    case Crash::Divide: g_nSink = g_nSink / g_nZero; break;
+    case Crash::Illegal: __builtin_trap();
+    case Crash::FilterTwice: {
+        CONTEXT ctx;
+        RtlCaptureContext(&ctx);
+        EXCEPTION_RECORD rec = {};
+        rec.ExceptionCode = c.code;
+        EXCEPTION_POINTERS pointers = {&rec, &ctx};
+        const LONG first = kor_crash_filter(&pointers);
+        const LONG second = kor_crash_filter(&pointers);  // a crash while reporting
+        return first == EXCEPTION_EXECUTE_HANDLER && second == EXCEPTION_CONTINUE_SEARCH ? 0 : 1;
+    }
+    }
+    return 2;
+}
+
+const CrashCase kCases[] = {
+    {"write", Crash::Write, "1", false, 0xC0000005u, "access violation", "Writing   0x", 0x1065, SIGSEGV},
+    {"read_full", Crash::Read, "FuLL", false, 0xC0000005u, "access violation", "Reading   0x", 0x1026, SIGSEGV},
+    {"abort", Crash::Abort, nullptr, false, 0xE0000DA1u, "abort() called", nullptr, 0x1065, SIGABRT},
+    {"stack_overflow", Crash::Overflow, "1", false, 0xC00000FDu, "stack overflow", nullptr, 0x1065, SIGSEGV},
+    {"divide", Crash::Divide, "1", false, 0xC0000094u, "integer divide by zero", nullptr, 0x1065, SIGFPE},
+    {"illegal", Crash::Illegal, "1", false, 0xC000001Du, "illegal instruction", nullptr, 0x1065, SIGILL},
+    {"with_box", Crash::Write, "1", true, 0xC0000005u, "access violation", "Writing   0x", 0x1065, SIGSEGV},
+    {"switched_off", Crash::Write, "0", false, 0xC0000005u, "access violation", nullptr, 0, SIGSEGV},
+};
+
+#ifdef _WIN32
+// The second process of a crash test: this program started again with the case and
+// the folder in its environment, before any test runs.
+const int s_nChild = [] {
+    char name[64], root[MAX_PATH];
+    if (!GetEnvironmentVariableA("KOR_TEST_CRASH_CASE", name, sizeof(name)) ||
+        !GetEnvironmentVariableA("KOR_TEST_CRASH_DIR", root, sizeof(root)))
+        return 0;
+    for (const CrashCase& c : kCases)
+        if (c.name == std::string(name))
+            ExitProcess(static_cast<UINT>(CrashNow(c, root)));
+    if (std::string(name) == "once")
+        ExitProcess(static_cast<UINT>(
+            CrashNow({"once", Crash::FilterTwice, "1", false, 0xC0000094u, "", nullptr, 0x1065, 0}, root)));
+    ExitProcess(3);
+}();
+#endif
+
+// How the child ended.
+struct Ended {
+    int signal = 0;     // Linux: the signal it died of
+    long exit = -1;     // its exit code (on Windows the exception's code after a crash)
+    std::string skip;   // why the child could not run here
+};
+
+Ended RunChild(const CrashCase& c, const std::string& root, const std::string& stderrFile) {
+    Ended out;
+#ifdef _WIN32
+    (void)stderrFile;
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, sizeof(exe));
+    SetEnvironmentVariableA("KOR_TEST_CRASH_CASE", c.name);
+    SetEnvironmentVariableA("KOR_TEST_CRASH_DIR", root.c_str());
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    std::string cmd = std::string("\"") + exe + "\"";
+    BOOL started = CreateProcessA(exe, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    SetEnvironmentVariableA("KOR_TEST_CRASH_CASE", nullptr);
+    SetEnvironmentVariableA("KOR_TEST_CRASH_DIR", nullptr);
+    if (!started) {
+        out.skip = "the test program cannot start itself again";
+        return out;
+    }
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    out.exit = static_cast<long>(code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+#else
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        struct rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        int fd = open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 2);
+        _exit(CrashNow(c, root));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        out.signal = WTERMSIG(status);
+    else if (WIFEXITED(status))
+        out.exit = WEXITSTATUS(status);
+#endif
+    return out;
+}
+
+// The files of a folder ending in ext.
+std::vector<std::string> Files(const std::string& folder, const std::string& ext) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+std::string Hex8(uint64_t v) {
+    char text[20];
+    snprintf(text, sizeof(text), "%08llX", static_cast<unsigned long long>(v));
+    return text;
+}
+
+// The text of a report line that starts with the label, without its line end.
+std::string Line(const std::string& report, const std::string& label) {
+    size_t at = report.find("\r\n" + label);
+    if (at == std::string::npos)
+        return {};
+    at += 2;
+    return report.substr(at, report.find("\r\n", at) - at);
+}
+
+class KorCrash : public ::testing::TestWithParam<CrashCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.MakeDir("game"));
+        ASSERT_TRUE(dir.WriteFile("user/logs/launch.log", "LAUNCH LOG:\nMods: none\n"));
+        std::string exitLog;
+        for (int i = 0; exitLog.size() < 6000; ++i)
+            exitLog += "exit line " + std::to_string(i) + "\n";
+        ASSERT_TRUE(dir.WriteFile("user/logs/exit.log", exitLog));
+    }
+    KorTestDir dir;
+};
+
+TEST_P(KorCrash, leaves_a_report_a_dump_and_a_log_line) {
+    const CrashCase& c = GetParam();
+#ifdef _WIN32
+    if (c.box)
+        GTEST_SKIP() << "the system's message box would wait for a click";
+    if (c.crash == Crash::Illegal || c.crash == Crash::Divide)
+        GTEST_SKIP() << "the same filter path as the access violations here";
+    if (c.dumpType == 0)
+        GTEST_SKIP() << "without the filter the system's own crash handling would take over";
+#endif
+    const Ended ended = RunChild(c, dir.Path(), dir.Join("stderr.txt"));
+    if (!ended.skip.empty())
+        GTEST_SKIP() << ended.skip;
+#ifdef _WIN32
+    EXPECT_EQ(static_cast<DWORD>(ended.exit), c.code);
+#else
+    EXPECT_EQ(ended.signal, c.signal);
+#endif
+    const std::string crashes = dir.Join("user/crashes");
+    if (c.dumpType == 0) {
+        EXPECT_FALSE(dir.Exists("user/crashes"));
+        EXPECT_EQ(dir.ReadFile("user/logs/launch.log"), "LAUNCH LOG:\nMods: none\n");
+        return;
+    }
+    const std::vector<std::string> reports = Files(crashes, ".txt");
+    const std::vector<std::string> dumps = Files(crashes, ".dmp");
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_EQ(dumps.size(), 1u);
+    const std::string base = reports[0].substr(0, reports[0].size() - 4);
+    EXPECT_EQ(dumps[0], base + ".dmp");
+    ASSERT_EQ(base.size(), 18u);  // zr_YYYYMMDD_HHMMSS
+    EXPECT_EQ(base.compare(0, 3, "zr_"), 0);
+    const std::string report = dir.ReadFile("user/crashes/" + reports[0]);
+
+    // The program and the exception.
+    EXPECT_EQ(report.compare(0, 35, "Korvellan crash report\r\n\r\nProgram: "), 0);
+    EXPECT_NE(report.find(" bytes, modified "), std::string::npos);
+    EXPECT_EQ(Line(report, "Exception"), "Exception 0x" + Hex8(c.code) + " (" + c.codeName + ")");
+    const std::string at = Line(report, "At        ");
+    ASSERT_EQ(at.compare(0, 12, "At        0x"), 0) << at;
+    const uint64_t address = strtoull(at.c_str() + 12, nullptr, 16);
+    const std::string access = Line(report, c.access ? c.access : "Reading   0x");
+    if (c.access) {
+        EXPECT_EQ(access.compare(0, strlen(c.access), c.access), 0);
+        EXPECT_EQ(strtoull(access.c_str() + 12, nullptr, 16), c.crash == Crash::Write ? 0x10u : 0x20u);
+    } else {
+        EXPECT_EQ(access, "");
+    }
+    const std::string thread = Line(report, "Thread    ");
+    const DWORD tid = static_cast<DWORD>(strtoul(thread.c_str() + 10, nullptr, 10));
+    EXPECT_NE(tid, 0u);
+    const std::string dumpLine = Line(report, "Minidump  ");
+    const std::string dumpName = "crashes\\" + base + ".dmp";
+    ASSERT_GT(dumpLine.size(), dumpName.size());
+    EXPECT_EQ(dumpLine.substr(dumpLine.size() - dumpName.size()), dumpName);
+    EXPECT_NE(report.find("\r\nRegisters:\r\n  "), std::string::npos);
+    const std::string regs = report.substr(report.find("\r\nRegisters:\r\n") + 14);
+    const size_t digits = 2 * sizeof(void*);
+    const char* fourth = sizeof(void*) == 8 ? "  rdx " : "  edx ";
+    EXPECT_EQ(regs.find("\r\n"), regs.find(fourth) + 6 + digits) << "four registers a line";
+
+    // The stack walk: the crash's own address first, then the test program's frames
+    // (for abort, beyond the signal handler and the C library).
+    const size_t stackAt = report.find("\r\nStack (tools/crash_addr.py BUILD.map names the zr64.exe frames):\r\n");
+    ASSERT_NE(stackAt, std::string::npos);
+    const std::string stack = report.substr(stackAt, report.find("\r\n---- ") - stackAt);
+    ASSERT_NE(stack.find("\r\n  #0  0x"), std::string::npos) << stack;
+    EXPECT_EQ(strtoull(stack.c_str() + stack.find("#0  0x") + 6, nullptr, 16), address);
+    const std::string program =
+#ifdef _WIN32
+        "test_platform.exe+0x";
+#else
+        "test_platform+0x";
+#endif
+    EXPECT_NE(stack.find("\r\n  #1  0x"), std::string::npos) << stack;
+    EXPECT_NE(stack.find(program, stack.find("#1  ")), std::string::npos) << stack;
+
+    // The logs' tails.
+    EXPECT_NE(report.find("\r\n---- launch.log ----\r\nLAUNCH LOG:\nMods: none\n"), std::string::npos);
+    EXPECT_NE(report.find("\r\n---- timing.log: not found\r\n"), std::string::npos);
+    const std::string exitLog = dir.ReadFile("user/logs/exit.log");
+    EXPECT_NE(report.find("\r\n---- exit.log (last 4096 bytes) ----\r\n" + exitLog.substr(exitLog.size() - 4096)),
+              std::string::npos);
+    EXPECT_EQ(dir.ReadFile("user/logs/launch.log"),
+              "LAUNCH LOG:\nMods: none\nCRASH: exception 0x" + Hex8(c.code) + ", report crashes\\" + base + ".txt\r\n");
+
+    // The dump, read back.
+    const KorMinidump d = KorMinidump_Parse(dir.ReadFile("user/crashes/" + dumps[0]));
+    ASSERT_EQ(d.error, "");
+    EXPECT_EQ(d.flags, c.dumpType);
+    ASSERT_TRUE(d.hasException);
+    EXPECT_EQ(d.exceptionCode, c.code);
+    EXPECT_EQ(d.exceptionThread, tid);
+    EXPECT_EQ(d.exceptionAddress, address);
+    bool threadListed = false;
+    for (const KorMinidumpThread& t : d.threads)
+        threadListed = threadListed || t.id == tid;
+    EXPECT_TRUE(threadListed);
+    EXPECT_FALSE(d.modules.empty());
+    if (c.dumpType & 2) {
+        EXPECT_FALSE(d.memory64.empty());
+    }
+
+    if (c.box) {
+        const std::string box = dir.ReadFile("stderr.txt");
+        EXPECT_NE(box.find(std::string("Korvellan: Korvellan has crashed (") + c.codeName +
+                           ").\n\nA crash report was saved to:\n" + dumpLine.substr(10, dumpLine.size() - 14) +
+                           ".txt\n\nwith a minidump (.dmp) beside it.\n"),
+                  std::string::npos)
+            << box;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, KorCrash, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KorCrashOnce, a_second_crash_while_reporting_is_not_reported) {
+    KorTestDir dir;
+    ASSERT_TRUE(dir.MakeDir("game"));
+    ASSERT_TRUE(dir.MakeDir("user/logs"));
+    const CrashCase once = {"once", Crash::FilterTwice, "1", false, 0xC0000094u, "", nullptr, 0x1065, 0};
+    const Ended ended = RunChild(once, dir.Path(), dir.Join("stderr.txt"));
+    if (!ended.skip.empty())
+        GTEST_SKIP() << ended.skip;
+    EXPECT_EQ(ended.exit, 0);
+    EXPECT_EQ(Files(dir.Join("user/crashes"), ".txt").size(), 1u);
+    const std::string log = dir.ReadFile("user/logs/launch.log");
+    EXPECT_EQ(log.find("CRASH: exception 0xC0000094"), 0u) << log;
+    EXPECT_EQ(log.find("CRASH:", 1), std::string::npos) << log;
+}
+
+}  // namespace
