@@ -220,6 +220,10 @@ TEST_P(KorCrash, leaves_a_report_a_dump_and_a_log_line) {
         GTEST_SKIP() << "the same filter path as the access violations here";
     if (c.dumpType == 0)
         GTEST_SKIP() << "without the filter the system's own crash handling would take over";
+    const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    if (c.crash == Crash::Overflow && wine)
+        GTEST_SKIP() << "Wine keeps no stack for SetThreadStackGuarantee and ends a program whose stack "
+                        "overflowed without raising the exception";
 #endif
     const Ended ended = RunChild(c, dir.Path(), dir.Join("stderr.txt"));
     if (!ended.skip.empty())
