@@ -8,7 +8,6 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 
@@ -256,19 +255,6 @@ std::vector<DbgMapping> FullMemory(const std::vector<DbgMapping>& maps) {
     return out;
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" BOOL WINAPI MiniDumpWriteDump(HANDLE hProcess, DWORD ProcessId, HANDLE hFile, MINIDUMP_TYPE DumpType,
@@ -360,13 +346,13 @@ extern "C" BOOL WINAPI MiniDumpWriteDump(HANDLE hProcess, DWORD ProcessId, HANDL
     img.Put<uint32_t>(20, static_cast<uint32_t>(time(nullptr)));
     img.Put<uint64_t>(24, static_cast<uint64_t>(DumpType));
 
-    bool ok = WriteAll(fd, img.bytes.data(), img.bytes.size());
+    bool ok = Win32File_WriteAll(fd, img.bytes.data(), img.bytes.size());
     std::vector<uint8_t> chunk(1 << 16);
     for (size_t i = 0; ok && i < regions.size(); ++i) {
         for (uint64_t at = regions[i].start; ok && at < regions[i].end;) {
             size_t n = regions[i].end - at < chunk.size() ? static_cast<size_t>(regions[i].end - at) : chunk.size();
             ReadRange(at, chunk.data(), n);
-            ok = WriteAll(fd, chunk.data(), n);
+            ok = Win32File_WriteAll(fd, chunk.data(), n);
             at += n;
         }
     }

@@ -42,18 +42,6 @@ bool SyncPath(const std::string& path) {
     return ok;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // Copies one regular file's bytes and permissions; the target must not exist when
 // exclusive. Sets the last error on failure.
@@ -105,7 +93,7 @@ bool CopyContents(const std::string& from, const std::string& to, bool exclusive
         }
         if (n == 0)
             break;
-        if (!WriteAll(out, buf, static_cast<size_t>(n))) {
+        if (!Win32File_WriteAll(out, buf, static_cast<size_t>(n))) {
             ok = false;
             err = errno;
             break;
@@ -533,6 +521,20 @@ BOOL GetFileAttributesExA(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId
     data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
     data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
     return TRUE;
+}
+
+bool Win32File_WriteAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = write(fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 FILETIME Win32File_ToFileTime(const struct timespec& t) {

@@ -28,6 +28,9 @@ Win32Object* Win32Handle_Object(HANDLE h);
 // The Win32 attributes of a name from its lstat(): a symbolic link is a reparse
 // point, and also a folder when it leads to one.
 DWORD Win32File_Attributes(const std::string& posixPath, const struct stat& linkStat);
+// Writes all the bytes to a descriptor (again after an interrupted write); false when
+// it cannot.
+bool Win32File_WriteAll(int fd, const void* data, size_t size);
 // A file time (100-nanosecond ticks since 1601-01-01) from a POSIX time.
 FILETIME Win32File_ToFileTime(const struct timespec& t);
 

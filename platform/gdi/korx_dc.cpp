@@ -20,6 +20,13 @@ COLORREF ToColorRef(uint32_t rgb) { return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00
 
 KorxDC* ContextOf(HDC hdc) { return static_cast<KorxDC*>(KorxObject_Get(hdc, kKorxTagDC)); }
 
+// Stores a colour's low 24 bits and returns the one before, both as COLORREFs.
+COLORREF SwapColor(uint32_t* field, COLORREF color) {
+    const COLORREF before = ToColorRef(*field);
+    *field = ToRgb(color & 0xFFFFFFu);
+    return before;
+}
+
 // Pixel (x, y), counted from the top; null outside the bitmap.
 uint32_t* pix(const KorxBitmap* bitmap, int64_t x, int64_t y) {
     if (x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height)
@@ -141,20 +148,12 @@ UINT korx_SetTextAlign(HDC hdc, UINT align) {
 
 COLORREF korx_SetTextColor(HDC hdc, COLORREF color) {
     KorxDC* dc = ContextOf(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF before = ToColorRef(dc->textColor);
-    dc->textColor = ToRgb(color & 0xFFFFFFu);
-    return before;
+    return dc ? SwapColor(&dc->textColor, color) : CLR_INVALID;
 }
 
 COLORREF korx_SetBkColor(HDC hdc, COLORREF color) {
     KorxDC* dc = ContextOf(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF before = ToColorRef(dc->bkColor);
-    dc->bkColor = ToRgb(color & 0xFFFFFFu);
-    return before;
+    return dc ? SwapColor(&dc->bkColor, color) : CLR_INVALID;
 }
 
 int korx_GetDeviceCaps(HDC hdc, int index) {
