@@ -91,16 +91,22 @@ Outcome InChild(void (*body)(), LONG answer = EXCEPTION_EXECUTE_HANDLER, bool in
 
 volatile int g_nZero = 0;
 volatile int g_nSink;
+volatile int g_nNever = -1;
+volatile uintptr_t g_nBadWrite = 0x10;
+volatile uintptr_t g_nBadRead = 0x20;
+volatile uintptr_t g_nBadCall = 0x30;
 
 __attribute__((noinline)) int Recurse(int depth) {
     volatile char frame[512];
     frame[0] = static_cast<char>(depth);
+    if (depth == g_nNever)
+        return 0;
     return Recurse(depth + 1) + frame[0];
 }
 
-void WriteNull() { *reinterpret_cast<volatile int*>(uintptr_t{0x10}) = 1; }
-void ReadNull() { g_nSink = *reinterpret_cast<volatile int*>(uintptr_t{0x20}); }
-void CallNothing() { reinterpret_cast<void (*)()>(uintptr_t{0x30})(); }
+void WriteNull() { *reinterpret_cast<volatile int*>(g_nBadWrite) = 1; }
+void ReadNull() { g_nSink = *reinterpret_cast<volatile int*>(g_nBadRead); }
+void CallNothing() { reinterpret_cast<void (*)()>(g_nBadCall)(); }
 void DivideByZero() { g_nSink = g_nSink / g_nZero; }
 void Trap() { __builtin_trap(); }
 void Breakpoint() { asm volatile("int3"); }
