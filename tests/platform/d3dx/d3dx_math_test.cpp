@@ -37,6 +37,21 @@ TEST(D3DXMath, multiply_into_its_own_input_gives_the_square) {
     EXPECT_EQ(0, memcmp(&expected, &a, sizeof(a)));
 }
 
+// The output may be either input alone: the product is taken from the inputs as
+// they were, not from a half-written output.
+class D3DXMathAlias : public ::testing::TestWithParam<int> {};
+
+TEST_P(D3DXMathAlias, multiply_into_one_input_uses_its_old_value) {
+    D3DXMATRIX a = Filled(1), b = Filled(-5), expected;
+    D3DXMatrixMultiply(&expected, &a, &b);
+    D3DXMATRIX* out = GetParam() == 1 ? &a : &b;
+    EXPECT_EQ(out, D3DXMatrixMultiply(out, &a, &b));
+    EXPECT_EQ(0, memcmp(&expected, out, sizeof(expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Output, D3DXMathAlias, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param == 1 ? "is_m1" : "is_m2"; });
+
 TEST(D3DXMath, product_applies_the_left_matrix_first) {
     D3DXMATRIX t, r, tr, rt;
     D3DXMatrixTranslation(&t, 5, 0, 0);
@@ -112,6 +127,45 @@ TEST(D3DXMath, transform_coord_divides_only_when_w_is_not_near_one) {
     ExpectVec(out, 1.5f, 2, 2.5f);
 }
 
+// Both tolerance rules at either side of their bounds: a squared length or a w
+// within 1e-5 of 1 is taken as it is, one just outside is worked out.
+struct ThresholdCase {
+    const char* name;
+    float x;           // the vector (x, 0, 0), or the point (3, 4, 5) with _44 = x
+    bool normalize;    // D3DXVec3Normalize, else D3DXVec3TransformCoord
+    float expectedX;
+};
+
+class D3DXMathThreshold : public ::testing::TestWithParam<ThresholdCase> {};
+
+TEST_P(D3DXMathThreshold, near_one_is_left_alone) {
+    const ThresholdCase& c = GetParam();
+    D3DXVECTOR3 out;
+    if (c.normalize) {
+        D3DXVECTOR3 v(c.x, 0, 0);
+        D3DXVec3Normalize(&out, &v);
+    } else {
+        D3DXMATRIX m;
+        D3DXMatrixTranslation(&m, 0, 0, 0);
+        m._44 = c.x;
+        D3DXVECTOR3 p(3, 4, 5);
+        D3DXVec3TransformCoord(&out, &p, &m);
+    }
+    EXPECT_FLOAT_EQ(c.expectedX, out.x);
+}
+
+const ThresholdCase kThresholdCases[] = {
+    {"normalize_inside_keeps_the_length", 1.000004f, true, 1.000004f},    // s = 1.000008
+    {"normalize_outside_is_scaled", 1.00002f, true, 1.0f},                // s = 1.00004
+    {"normalize_just_above_the_zero_bound_is_scaled", 2e-5f, true, 1.0f},  // s = 4e-10
+    {"transform_w_inside_does_not_divide", 0.999995f, false, 3.0f},
+    {"transform_w_outside_divides", 1.5f, false, 2.0f},
+    {"transform_w_just_outside_divides", 1.00002f, false, 3.0f / 1.00002f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bounds, D3DXMathThreshold, ::testing::ValuesIn(kThresholdCases),
+                         [](const ::testing::TestParamInfo<ThresholdCase>& i) { return std::string(i.param.name); });
+
 TEST(D3DXMath, transform_coord_of_a_point_on_the_eye_plane_stays_finite) {
     D3DXMATRIX proj;
     D3DXMatrixPerspectiveFovLH(&proj, kPi / 4, 4.0f / 3.0f, 1, 180);
@@ -186,16 +240,25 @@ const NullCase kNullCases[] = {
     {"rotation_x", [](D3DXMATRIX*, D3DXVECTOR3*) { return (void*)D3DXMatrixRotationX(nullptr, 1); }},
     {"rotation_y", [](D3DXMATRIX*, D3DXVECTOR3*) { return (void*)D3DXMatrixRotationY(nullptr, 1); }},
     {"rotation_axis_axis", [](D3DXMATRIX* o, D3DXVECTOR3*) { return (void*)D3DXMatrixRotationAxis(o, nullptr, 1); }},
+    {"rotation_axis_out", [](D3DXMATRIX*, D3DXVECTOR3*) { return (void*)D3DXMatrixRotationAxis(nullptr, &g_v, 1); }},
     {"perspective",
      [](D3DXMATRIX*, D3DXVECTOR3*) { return (void*)D3DXMatrixPerspectiveFovLH(nullptr, 1, 1, 1, 2); }},
     {"look_at_eye", [](D3DXMATRIX* o, D3DXVECTOR3*) { return (void*)D3DXMatrixLookAtLH(o, nullptr, &g_v, &g_w); }},
     {"look_at_at", [](D3DXMATRIX* o, D3DXVECTOR3*) { return (void*)D3DXMatrixLookAtLH(o, &g_v, nullptr, &g_w); }},
     {"look_at_up", [](D3DXMATRIX* o, D3DXVECTOR3*) { return (void*)D3DXMatrixLookAtLH(o, &g_v, &g_w, nullptr); }},
+    {"look_at_out", [](D3DXMATRIX*, D3DXVECTOR3*) { return (void*)D3DXMatrixLookAtLH(nullptr, &g_v, &g_w, &g_v); }},
+    {"normalize_out", [](D3DXMATRIX*, D3DXVECTOR3* v) { return (void*)D3DXVec3Normalize(nullptr, v); }},
     {"normalize_v", [](D3DXMATRIX*, D3DXVECTOR3* o) { return (void*)D3DXVec3Normalize(o, nullptr); }},
     {"transform_coord_m",
      [](D3DXMATRIX*, D3DXVECTOR3* o) { return (void*)D3DXVec3TransformCoord(o, &g_v, nullptr); }},
     {"transform_coord_v",
      [](D3DXMATRIX*, D3DXVECTOR3* o) { return (void*)D3DXVec3TransformCoord(o, nullptr, &g_m); }},
+    {"transform_coord_out",
+     [](D3DXMATRIX* m, D3DXVECTOR3* v) { return (void*)D3DXVec3TransformCoord(nullptr, v, m); }},
+    {"transform_normal_out",
+     [](D3DXMATRIX* m, D3DXVECTOR3* v) { return (void*)D3DXVec3TransformNormal(nullptr, v, m); }},
+    {"transform_normal_v",
+     [](D3DXMATRIX*, D3DXVECTOR3* o) { return (void*)D3DXVec3TransformNormal(o, nullptr, &g_m); }},
     {"transform_normal_m",
      [](D3DXMATRIX*, D3DXVECTOR3* o) { return (void*)D3DXVec3TransformNormal(o, &g_v, nullptr); }},
 };
