@@ -22,7 +22,15 @@ uint32_t SystemMs() { return (uint32_t)sdlw_timeGetTime(); }
 
 void SystemSleep(uint32_t ms) { Sleep((DWORD)ms); }
 
-const KorClockApi kSystem = {SystemCounter, SystemFrequency, SystemMs, SystemSleep};
+void SystemUtcDate(int* year, int* month, int* day) {
+    SYSTEMTIME t;
+    GetSystemTime(&t);
+    *year = t.wYear;
+    *month = t.wMonth;
+    *day = t.wDay;
+}
+
+const KorClockApi kSystem = {SystemCounter, SystemFrequency, SystemMs, SystemSleep, SystemUtcDate};
 KorClockApi s_api = kSystem;
 
 }  // namespace
@@ -34,6 +42,7 @@ void KorClock_SetApi(const KorClockApi* api) {
     if (api->pfnFrequency) s_api.pfnFrequency = api->pfnFrequency;
     if (api->pfnMs) s_api.pfnMs = api->pfnMs;
     if (api->pfnSleep) s_api.pfnSleep = api->pfnSleep;
+    if (api->pfnUtcDate) s_api.pfnUtcDate = api->pfnUtcDate;
 }
 
 int64_t KorClock_Counter(void) { return s_api.pfnCounter(); }
@@ -46,3 +55,11 @@ int64_t KorClock_Frequency(void) {
 uint32_t KorClock_Ms(void) { return s_api.pfnMs(); }
 
 void KorClock_Sleep(uint32_t ms) { s_api.pfnSleep(ms); }
+
+void KorClock_UtcDate(int* year, int* month, int* day) {
+    int y = 0, m = 0, d = 0;
+    s_api.pfnUtcDate(&y, &m, &d);
+    if (year) *year = y;
+    if (month) *month = m;
+    if (day) *day = d;
+}

@@ -1,6 +1,6 @@
-// The clocks and the sleep the pacing services run on: the high-resolution counter,
-// the game's millisecond clock and Sleep. Tests install a fake set so that nothing
-// waits on the real clock.
+// The clocks and the sleep the game runs on: the high-resolution counter, the game's
+// millisecond clock, Sleep and the calendar date. Tests install a fake set so that
+// nothing waits on the real clock and no result depends on the day it runs.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@ struct KorClockApi {
     int64_t (*pfnFrequency)(void);  // its counts per second, above 0
     uint32_t (*pfnMs)(void);        // the game's millisecond clock (sdlw_timeGetTime)
     void (*pfnSleep)(uint32_t ms);  // Sleep; 0 yields the time slice
+    // Today's date in universal time (GetSystemTime): year, month 1..12, day 1..31.
+    void (*pfnUtcDate)(int* year, int* month, int* day);
 };
 
 // Installs a clock set (copied); null, or a set with a null entry, puts the system's
@@ -20,3 +22,5 @@ int64_t KorClock_Counter(void);
 int64_t KorClock_Frequency(void);
 uint32_t KorClock_Ms(void);
 void KorClock_Sleep(uint32_t ms);
+// Today's UTC date into the non-null pointers.
+void KorClock_UtcDate(int* year, int* month, int* day);

@@ -10,7 +10,7 @@ KorFakeClock* s_clock = nullptr;
 
 KorFakeClock::KorFakeClock(int64_t frequency) : m_frequency(frequency) {
     s_clock = this;
-    KorClockApi api = {Counter_, Frequency_, Ms_, Sleep_};
+    KorClockApi api = {Counter_, Frequency_, Ms_, Sleep_, UtcDate_};
     KorClock_SetApi(&api);
 }
 
@@ -47,4 +47,10 @@ void KorFakeClock::Sleep_(uint32_t ms) {
     } else {
         s_clock->AdvanceMs(ms);
     }
+}
+
+void KorFakeClock::UtcDate_(int* year, int* month, int* day) {
+    *year = s_clock->m_year;
+    *month = s_clock->m_month;
+    *day = s_clock->m_day;
 }

@@ -1,5 +1,5 @@
 // A fake clock for the pacing services: the counter and the millisecond clock move
-// only when a test advances them or the code under test sleeps.
+// only when a test advances them or the code under test sleeps; the date is fixed.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,12 @@ public:
     // Moves the counter only, by counts.
     void AdvanceCounts(int64_t counts);
     void SetMs(uint32_t ms) { m_ms = ms; }
+    // The UTC date the clock answers (2000-01-01 until set).
+    void SetUtcDate(int year, int month, int day) {
+        m_year = year;
+        m_month = month;
+        m_day = day;
+    }
     int64_t Counter() const { return m_counter; }
     int64_t Frequency() const { return m_frequency; }
     // Every Sleep the code made, in order; each also advanced the clock.
@@ -32,10 +38,12 @@ private:
     static int64_t Frequency_();
     static uint32_t Ms_();
     static void Sleep_(uint32_t ms);
+    static void UtcDate_(int* year, int* month, int* day);
 
     int64_t m_frequency;
     int64_t m_counter = 0;
     uint32_t m_ms = 1000000;
     int m_reads = 0;
+    int m_year = 2000, m_month = 1, m_day = 1;
     std::vector<uint32_t> m_sleeps;
 };
