@@ -44,5 +44,9 @@ extern CSoundManager* g_pSoundManager;
 // in seconds, or -1.0 (also without a manager).
 float PlaySoundEffect3D(const char* file, float x, float y, float z, int distanceClass, int32_t ownerId,
                         int loop, uint32_t flags, GUID algorithm, int count);
+// Plays (with loop set: prepares) a sound file of "music_tracks" unpositioned for an
+// owner id (a negative id asks for a new one), with the creation flags; the algorithm
+// and count are ignored. The length in seconds, or -1.0 (also without a manager).
+float PlaySoundEffect(const char* file, int loop, int32_t ownerId, uint32_t flags, GUID algorithm, int count);
 // Stops every sound of the owner; nothing for an owner without sounds.
 void Sound_Stop(int32_t ownerId);

@@ -9,4 +9,9 @@ float PlaySoundEffect3D(const char* file, float x, float y, float z, int distanc
     return -1.0f;
 }
 
+float PlaySoundEffect(const char* file, int loop, int32_t ownerId, uint32_t flags, GUID algorithm, int count) {
+    (void)file, (void)loop, (void)ownerId, (void)flags, (void)algorithm, (void)count;
+    return -1.0f;
+}
+
 void Sound_Stop(int32_t ownerId) { (void)ownerId; }

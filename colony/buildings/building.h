@@ -108,6 +108,8 @@ void Building_Init(Building* b);
 void Building_Free(Building* b);
 // Frees every type and the table (as Building_Free) and empties it.
 void BuildingTypes_Free(void);
+// The type at that table index; null for an index outside the table or an empty slot.
+Building* Building_Type(int index);
 
 // --- building_load.cpp ---
 // Loads "buildings.inf" and every enabled mod's "buildings.add.txt", then each type's

@@ -44,3 +44,7 @@ void BuildingTypes_Free(void) {
     g_ppBuildings = nullptr;
     g_nBuildings = 0;
 }
+
+Building* Building_Type(int index) {
+    return g_ppBuildings && index >= 0 && index < g_nBuildings ? g_ppBuildings[index] : nullptr;
+}

@@ -26,3 +26,8 @@ struct DisasterList {
 };
 
 extern DisasterList g_DisasterTypes;
+
+// --- disaster_stop.cpp ---
+// Ends every running disaster, newest first: its sounds stop, its object is deleted
+// and its node freed. The types stay. Null: nothing.
+void DisasterList_StopAll(DisasterList* list);

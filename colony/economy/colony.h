@@ -151,6 +151,9 @@ void Colony_UpdateBudget(void);
 // prices, loan payments, the category totals and the creatures' variants. The money
 // never becomes NaN. app (may be null) gives the device for the particle textures.
 void Colony_MonthlyUpdate(CMyD3DApplication* app);
+// Tourists, prisoners and prison places from their bases and percentages, scaled by
+// v = 1 + (r mod 10) x 0.01 for the random number r.
+void Colony_UpdatePeople(int r);
 // Lets the creatures take the variants the colony now allows (random 1: also at
 // random) and reloads the particle textures when any changed (app may be null:
 // no reload).

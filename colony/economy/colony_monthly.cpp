@@ -47,14 +47,6 @@ int32_t Count(float percent, int32_t base, double v) {
     return std::max<int32_t>(0, Colony_ToInt32((1.0 + percent) * base * v));
 }
 
-void UpdatePeople(int r) {
-    Colony& c = g_Colony;
-    const double v = 1.0 + (r % 10) * 0.01;
-    c.lTourists = Count(c.fTouristsPercent, c.lTouristsBase, v);
-    c.lPrisoners = Count(c.fPrisonersPercent, c.lPrisonersBase, v);
-    c.lMaxPrisoners = Count(c.fMaxPrisonersPercent, c.lMaxPrisonersBase, v);
-}
-
 void GrowWeapons(void) {
     for (int i = 0; g_pWeapons && i < g_nWeapons; ++i) {
         WeaponType& w = g_pWeapons[i];
@@ -157,7 +149,7 @@ void Colony_MonthlyUpdate(CMyD3DApplication* app) {
     const int r = zr_rand();
     Colony_ProduceResources();
     UpdateFigures();
-    UpdatePeople(r);
+    Colony_UpdatePeople(r);
     GrowWeapons();
     Colony_UpdateBudget();
     EarnIncomes();
@@ -168,6 +160,14 @@ void Colony_MonthlyUpdate(CMyD3DApplication* app) {
     PayLoans();
     SumCategories();
     Colony_UpdateCreatureVariants(app, 0);
+}
+
+void Colony_UpdatePeople(int r) {
+    Colony& c = g_Colony;
+    const double v = 1.0 + (r % 10) * 0.01;
+    c.lTourists = Count(c.fTouristsPercent, c.lTouristsBase, v);
+    c.lPrisoners = Count(c.fPrisonersPercent, c.lPrisonersBase, v);
+    c.lMaxPrisoners = Count(c.fMaxPrisonersPercent, c.lMaxPrisonersBase, v);
 }
 
 void Colony_UpdateCreatureVariants(CMyD3DApplication* app, int random) {

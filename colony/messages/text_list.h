@@ -84,3 +84,9 @@ extern TextBox g_SpecialComments;
 // third. Out of memory, or a null queue, the entry is dropped.
 void MessageList_Add(TriggerQueue* queue, int code, const char* arg1, const char* arg2, const char* arg3,
                      int isAction);
+
+// --- text_list_reset.cpp ---
+// Every message's shown and queued counts to 0 and the queue freed; null is ignored.
+void TextList_Reset(TextList* list);
+// Frees every queued event and action; the queue is empty afterwards. Null: nothing.
+void TriggerQueue_Free(TriggerQueue* queue);

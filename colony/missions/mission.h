@@ -48,3 +48,10 @@ int MissionList_GetResult(const MissionList* list);
 // Checks the current mission's objectives; nothing without a list or a current
 // mission. (Until the objectives are built, nothing is checked.)
 void MissionList_CheckObjectives(MissionList* list);
+
+// --- mission_select.cpp ---
+// Makes the first mission whose id is id current with result 0 and returns 0; when no
+// mission has the id (or id or list is null), none is current and the result is 1.
+int MissionList_Select(MissionList* list, const char* id);
+// TextList_Reset on every mission's script.
+void MissionList_ResetAll(MissionList* list);

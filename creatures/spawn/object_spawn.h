@@ -12,6 +12,13 @@ TerrainObject* TerrainObjects_AddObjectAt(TerrainObjects* store, int row, int co
                                           int bProtected);
 // The remains of a destroyed building at world position x, z ("demolished").
 void TerrainObjects_AddDemolished(TerrainObjects* store, float x, float z);
+// The objects that live inside or dock at a finished building of the type with that
+// id standing on tile (row, col) of layer 0 (ground) or 1 (upper); up to 50 of them
+// are remembered in g_apDockObjects. Nothing when the tile holds no building.
+// (Until docking points are built, no object is attached.)
+void TerrainObjects_AddDockObjectsOn(TerrainObjects* store, int layer, int row, int col, int32_t buildingId);
+// The same on the ground layer.
+void TerrainObjects_AddDockObjects(TerrainObjects* store, int row, int col, int32_t buildingId);
 // The object of disaster n at (x, y, z), of type "disaster_<n>", tagged "d<n>".
 // Its id, or -1 when n < 1, no such type exists or out of memory.
 int32_t TerrainObjects_AddDisaster(TerrainObjects* store, float x, float y, float z, int n);
