@@ -166,7 +166,7 @@ TEST_P(Calendar, report_timer_posts_water_oxygen_electricity_and_announces) {
     g_ColonyStats.lOxygen = -6;
     g_ColonyStats.lPower = 44;
     KorTestColony_AddType("dome", 1, 10.0f);
-    g_KorFakes.buildable = {0};
+    g_fMoney = 10.0f;  // the dome may be built
     // The 999 ms timer fires at 120000; the report one once past 120000 ms.
     TickAt(120000);
     EXPECT_EQ(TickAt(120001), (Events{"5|5||", "6|-6||", "4|44||", "9|dome||", "9|ALL||"}));
@@ -209,7 +209,8 @@ TEST_P(Calendar, new_buildings_announced_once) {
     KorTestColony_AddType("m1", 1, 1.0f);
     KorTestColony_AddType("m2", 1, 1.0f);
     KorTestColony_Type(2)->bAvailable = 1;
-    g_KorFakes.buildable = {0, 2};
+    KorTestColony_Type(1)->bPlayerBuildable = 0;  // m0 and m2 may be built, m1 not
+    g_fMoney = 1.0f;
     AnnounceNewBuildings(&app);
     EXPECT_EQ(KorTestColony_TakeEvents(), (Events{"9|m0||", "9|ALL||"}));
     EXPECT_EQ(KorTestColony_Type(0)->bAvailable, 1);

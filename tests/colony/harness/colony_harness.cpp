@@ -9,6 +9,8 @@
 #include "colony/calendar/calendar.h"
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
+#include "colony/network/network.h"
+#include "colony/placing/placing.h"
 #include "colony/tables/type_tables.h"
 #include "platform/runtime/kor_runtime.h"
 
@@ -46,11 +48,7 @@ void FreeMap(void) {
 void Free(void) {
     FreeMap();
     BuildingTypes_Free();
-    free(g_Colony.pGoods);
-    free(g_Colony.pTreasures);
-    free(g_pWeapons);
-    g_pWeapons = nullptr;
-    g_nWeapons = 0;
+    TypeTables_Free();
     free(g_pLoans);
     g_pLoans = nullptr;
     FreeEvents(&g_MessageList.pEvents);
@@ -87,6 +85,8 @@ void KorTestColony_Begin(void) {
     g_bCalendarTimersSet = 0;
     g_tCalendarSecondTick = g_tCalendarReportTick = g_tCalendarSlowTick = 0;
     g_MissionList = MissionList{};
+    g_lColonyIdPostavljenih = 0;
+    g_lColonyIdGrupe = 0;
     g_tNow = 0;
     g_bFixedRules = 0;
     zr_srand(1);
@@ -114,6 +114,20 @@ int KorTestColony_AddWeapon(const char* name, int32_t stock, float growth, float
     w->fGrowth = growth;
     w->fGrowthPercent = growthPercent;
     return g_nWeapons - 1;
+}
+
+int KorTestColony_AddResearch(const char* name, float cost, int state) {
+    ResearchType* r = Grow(&g_pResearch, &g_nResearch);
+    snprintf(r->szName, sizeof r->szName, "%s", name);
+    r->fCost = cost;
+    r->nState = state;
+    return g_nResearch - 1;
+}
+
+int KorTestColony_AddPersonnel(const char* name) {
+    PersonnelType* p = Grow(&g_pPersonnel, &g_nPersonnelTypes);
+    snprintf(p->szName, sizeof p->szName, "%s", name);
+    return g_nPersonnelTypes - 1;
 }
 
 int KorTestColony_MakeMap(int n) {

@@ -14,7 +14,8 @@
 
 #define KOR_TEST_MAP_SIZE 21
 
-// Clears every colony global (record, figures, money, calendar, events, mission),
+// Clears every colony global (record, figures, money, calendar, events, mission,
+// placement and group counters),
 // gives four fresh loan slots, day 0 at day length 1500, g_tNow 0, the original
 // rules and seed 1. Frees whatever an earlier colony left.
 void KorTestColony_Begin(void);
@@ -26,6 +27,10 @@ void KorTestColony_End(void);
 int KorTestColony_AddGoods(const char* name, float price, int mined);
 int KorTestColony_AddTreasure(const char* name, float price);
 int KorTestColony_AddWeapon(const char* name, int32_t stock, float growth, float growthPercent);
+
+// Research and personnel records (research locked, -1, unless state says otherwise).
+int KorTestColony_AddResearch(const char* name, float cost, int state);
+int KorTestColony_AddPersonnel(const char* name);
 
 // A map of n by n empty tiles (no building, no deposits) as g_ppMapRows; 0 when out
 // of memory.

@@ -2,7 +2,6 @@
 #include "colony/harness/fake_services.h"
 
 #include "colony/missions/mission.h"
-#include "colony/placing/placing.h"
 #include "creatures/store/terrain_objects.h"
 #include "ui/menu/menu.h"
 
@@ -28,5 +27,3 @@ void MissionList_CheckObjectives(MissionList* list) {
     (void)list;
     ++g_KorFakes.objectiveChecks;
 }
-
-int App_CanBuild(int index) { return g_KorFakes.buildable.count(index) ? 1 : 0; }

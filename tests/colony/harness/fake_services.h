@@ -1,10 +1,9 @@
 // Recording stand-ins, linked into the colony test program in place of the services
 // of other subsystems the colony calls (object variants, particle textures, menu
-// textures, mission objectives, whether a type may be built).
+// textures, mission objectives).
 #pragma once
 
 #include <deque>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -17,7 +16,6 @@ struct KorColonyFakes {
     std::vector<IDirect3DDevice8**> reloads;
     std::vector<std::pair<CMenu*, int>> menuReleases;  // list head, hidden-only flag
     int objectiveChecks = 0;
-    std::set<int> buildable;           // type indexes App_CanBuild allows
 };
 
 extern KorColonyFakes g_KorFakes;
