@@ -1,6 +1,8 @@
 // The building types of the demo set: tubes, utilities, homes, production and
 // defence in "buildings.inf", their descriptions and info texts, and a mod that adds
-// one building through its "buildings.add.txt".
+// one building through its "buildings.add.txt". A new colony starts with the power
+// plant, which needs nothing; the water filter and the oxygen plant run on its power,
+// and the habitat dome, once all three supply it, brings the first colonists.
 #include "tools/demodata/demodata.h"
 
 namespace {
@@ -27,7 +29,7 @@ const char kBuildings[] =
     "[OBJECT_NAME] Thermal power plant [OBJECT_NAME_END]\n"
     "[COST] 2500 [BUILD_TIME] 10 [SERVICE_LIFE] 25\n"
     "[COST_DEMOLISH_BEFORE] 2000 [COST_DEMOLISH_AFTER] 500\n"
-    "[RESOURCE_REQ_PEOPLE] 10 [RESOURCE_REQ_ELECTRICITY] -100 [RESOURCE_REQ_PRIORITY] 0\n"
+    "[RESOURCE_REQ_ELECTRICITY] -100 [RESOURCE_REQ_PRIORITY] 0\n"
     "[EFFECT_ENVIRONMENT] -2 [ENABLE_FOR_AUTOMAP] 1\n"
     "[PERSONEL_PRODUCED] Engineers 2 [PERSONEL_PRODUCED_END]\n"
     "[DISASTERS_MODIFIER] Seaquake 3 Hull_breach 1 [DISASTERS_MODIFIER_END]\n"
@@ -35,12 +37,12 @@ const char kBuildings[] =
     "[ID] 11 [MODEL_NAME] water_filter [GROUP] 2\n"
     "[OBJECT_NAME] Water filter [OBJECT_NAME_END]\n"
     "[COST] 1200 [BUILD_TIME] 6 [SERVICE_LIFE] 30\n"
-    "[RESOURCE_REQ_PEOPLE] 4 [RESOURCE_REQ_ELECTRICITY] 10 [RESOURCE_REQ_WATER] -80\n"
+    "[RESOURCE_REQ_ELECTRICITY] 10 [RESOURCE_REQ_WATER] -80\n"
     "[OBJECT_START]\n"
     "[ID] 12 [MODEL_NAME] oxygen_plant [GROUP] 2\n"
     "[OBJECT_NAME] Oxygen plant [OBJECT_NAME_END]\n"
     "[COST] 1500 [BUILD_TIME] 6 [SERVICE_LIFE] 30\n"
-    "[RESOURCE_REQ_PEOPLE] 4 [RESOURCE_REQ_ELECTRICITY] 10 [RESOURCE_REQ_OXYGEN] -80\n"
+    "[RESOURCE_REQ_ELECTRICITY] 10 [RESOURCE_REQ_OXYGEN] -80\n"
     "[OBJECT_START]\n"
     "[ID] 20 [MODEL_NAME] habitat_dome [GROUP] 1\n"
     "[OBJECT_NAME] Habitat dome [OBJECT_NAME_END]\n"
