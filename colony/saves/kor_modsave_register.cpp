@@ -1,6 +1,43 @@
-// Start-up registration of the "mods" save extension.
-#include "colony/saves/kor_modsave.h"
+// The "mods" save extension: which mods a game was saved with, and its registration.
+#include <cstdio>
 
-// The extension and its note are registered here once saved games can carry
-// extensions; the settings start-up already calls this in its place.
-void KorModSave_Register(void) {}
+#include "colony/saves/kor_modsave.h"
+#include "colony/saves/save_ext.h"
+#include "platform/runtime/kor_mods.h"
+#include "platform/runtime/kor_path.h"
+#include "ui/menu/menu.h"
+
+namespace {
+
+int mods_wanted(int kind) {
+    (void)kind;
+    return KorMods_Count() > 0;
+}
+
+void mods_write(FILE* f, int kind) {
+    (void)kind;
+    KorModSave_WriteList(f);
+}
+
+// A saved game tells in "launch.log" what differs; it never stops the load. A
+// mission start file's mods are not compared.
+void mods_read(FILE* f, int version, int kind) {
+    (void)version;
+    if (kind != KOR_SAVE_KIND_GAME) return;
+    KorSavedMod list[KOR_MODSAVE_MAX];
+    const int count = KorModSave_ReadList(f, list);
+    char text[KOR_MODSAVE_TEXT];
+    if (!KorModSave_Compare(list, count, text, sizeof text)) return;
+    FILE* log = KorPath_OpenLog("launch.log", "a");
+    if (!log) return;
+    fprintf(log, "LOAD %s: %s\n", g_szSaveName, text);
+    fclose(log);
+}
+
+void mods_reset(int kind) { (void)kind; }
+
+const SaveExtension s_modsExt = {"mods", 1, KOR_SAVE_HEAD, mods_wanted, mods_write, mods_read, mods_reset};
+
+}  // namespace
+
+void KorModSave_Register(void) { SaveFile_RegisterExt(&s_modsExt); }

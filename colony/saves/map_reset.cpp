@@ -3,13 +3,13 @@
 
 #include "app/object/app_globals.h"
 #include "colony/buildings/building.h"
-#include "colony/layers/layers.h"
 #include "colony/saves/save_file.h"
+#include "colony/saves/save_hooks.h"
 #include "creatures/store/terrain_objects.h"
-#include "seafloor/mapgen/mapgen.h"
+#include "seafloor/map/map_tile.h"
 
 void Map_ResetBuildings(void) {
-    KorLayer_Free();
+    SF_Hook_ResetLayers();
     for (int i = 0; g_ppBuildings && i < g_nBuildings; ++i) {
         Building* b = g_ppBuildings[i];
         if (!b) continue;
@@ -22,6 +22,6 @@ void Map_ResetBuildings(void) {
     if (!g_ppMapRows) return;
     for (int r = 0; r < g_nMapSize; ++r) {
         if (!g_ppMapRows[r]) continue;
-        for (int c = 0; c < g_nMapSize; ++c) Map_ClearTile(r, c);
+        for (int c = 0; c < g_nMapSize; ++c) SF_Hook_ResetTile(r, c);
     }
 }

@@ -25,3 +25,16 @@ struct SaveExtension {
 // name, an empty name, one beginning with "[", of 64 characters or more or with a
 // blank in it, a name another record has, or when 32 are registered.
 int SaveFile_RegisterExt(const SaveExtension* ext);
+
+// --- save_ext_registry.cpp (also) ---
+// Writes "\n[EXT] name version\n", the body and "\n[EXT_END]\n" for every record of
+// that placement, in registration order, that has a write operation and whose
+// wanted operation is null or answers nonzero for the kind. Nothing for a null file.
+void SaveExt_WriteAll(FILE* f, int placement, int kind);
+// The registered record of that name (exact match), or null.
+const SaveExtension* SaveExt_Find(const char* name);
+// Calls every registered reset operation with the kind, before a file is read.
+void SaveExt_ResetAll(int kind);
+// Forgets every registration, so that each test starts from an empty registry; the
+// game registers once at start-up and never calls this.
+void SaveExt_ResetRegistry(void);

@@ -219,10 +219,12 @@ int KorSettings_Startup(void) {
     KorDisplay_RegisterSettings();
     KorControls_RegisterSettings();
     KorSandbox_RegisterSettings();
+    KorSandbox_RegisterSaveExt();
     KorMissions_Register();
     KorModSave_Register();
     KorBuildings_Register();
     KorSea_Register();
+    KorSea_RegisterSaveExt();
     KorRaise_Register();
     KorWildlife_RegisterSettings();
     KorBackdrop_RegisterSettings();
@@ -230,6 +232,7 @@ int KorSettings_Startup(void) {
     KorGround_RegisterSettings();
     KorRules_RegisterSettings();
     KorEnvironment_RegisterSettings();
+    KorEnvironment_RegisterSaveExt();
     KorLayer_Register();
     int loaded = KorSettings_Load(nullptr);
     // Only a missing file is replaced by the imported one: a file that exists but

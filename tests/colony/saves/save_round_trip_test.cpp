@@ -1,0 +1,149 @@
+// A colony of the demo data saved, read back and saved again gives the same file, on
+// the smallest and the default map; a mission start file leaves out the date, the
+// money and the messages and rebases the placement days.
+#include "colony/saves/save_world.h"
+
+#include "app/object/app_globals.h"
+#include "colony/calendar/calendar.h"
+#include "colony/economy/colony.h"
+#include "colony/layers/layers.h"
+#include "colony/placing/placing.h"
+#include "colony/saves/kor_modsave.h"
+#include "colony/tables/type_tables.h"
+#include "platform/runtime/kor_settings.h"
+#include "seafloor/camera/camera.h"
+#include "seafloor/environment/kor_environment.h"
+#include "seafloor/sandbox/kor_sandbox.h"
+#include "seafloor/sea/kor_sea.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Where two files first differ, for a readable failure.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() && i == b.size()) return "";
+    size_t from = i > 60 ? i - 60 : 0;
+    return "at byte " + std::to_string(i) + ":\n<<" + a.substr(from, 120) + ">>\n<<" + b.substr(from, 120) + ">>";
+}
+
+class SaveRoundTrip : public SaveWorld, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        SaveWorld::SetUp();
+        KorSandbox_RegisterSaveExt();
+        KorModSave_Register();
+        KorSea_RegisterSaveExt();
+        KorRaise_Register();
+        KorEnvironment_RegisterSaveExt();
+        KorLayer_Register();
+    }
+
+    // A colony with working buildings joined by tubes, odd tile values, deposits,
+    // treasure, a loan, research and the figures of a game under way.
+    void BuildColony(int n) {
+        ASSERT_TRUE(MakeMap(n));
+        g_fCamera0 = g_fCamera2 = 31.5f;
+        g_fCamera1 = 20.0f;
+        g_fEffectsViewDistance = 180.0f;
+        App_NewGame(nullptr);
+        const int tube = ById(1), plant = ById(10), water = ById(11), oxygen = ById(12), dome = ById(20);
+        const int line[] = {plant, tube, water, tube, oxygen, tube, dome};
+        for (int i = 0; i < 7; ++i)
+            ASSERT_EQ(App_PlaceBuilding(nullptr, line[i], 10, 4 + i, line[i] == tube ? 1 : 0), KOR_SITE_OK) << i;
+        At(10, 4).nBuildPhase = 3;
+        At(10, 4).bWorking = 1;
+        At(2, 3).tSignFrame = 123456;
+        At(2, 3).tNightFrame = -7;
+        At(2, 3).fAntennaAngle = 1.2345f;
+        At(3, 3).fPlacedDay = 40.0f;
+        snprintf(At(5, 5).szTreasure, sizeof At(5, 5).szTreasure, "%s", "");
+        snprintf(At(5, 6).szTreasure, sizeof At(5, 6).szTreasure, "%s", "pearl");
+        At(5, 6).bTreasureVisible = 1;
+        KorTestColony_SetDeposit(6, 6, 0, 0.65f);
+        g_fToday = 123.5f;
+        g_fMoney = 98765.25f;
+        g_fDayLength = 750.0f;
+        g_fGeneralData1 = 1.25f;
+        g_fKorSeaLevel = 62.5f;
+        g_pLoans[1].fAmount = 30000.0f;
+        g_pLoans[1].bActive = 1;
+        if (g_nResearch > 0) g_pResearch[0].nState = 1;
+        if (g_nWeapons > 0) g_pWeapons[0].lStock = 77;
+        g_Colony.aCategory5to9[2].fMorale = 3.5f;
+        snprintf(g_pPlayerProfile->szName, sizeof g_pPlayerProfile->szName, "%s", "Tester");
+    }
+};
+
+TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
+    BuildColony(GetParam());
+    ASSERT_EQ(SaveFile_Write(&app, "one.sav", 0), 1);
+    const std::string first = Saved("one.sav");
+    ASSERT_NE(first.find("[END_SAVE_MISSION]"), std::string::npos);
+    EXPECT_NE(first.find("[EXT] sea 1"), std::string::npos);
+
+    TearDownGame();
+    g_fMoney = 0.0f;
+    g_fToday = 0.0f;
+    g_fKorSeaLevel = 50.0f;
+    ASSERT_EQ(SaveFile_Read(&app, "one.sav", 0), 1);
+    EXPECT_EQ(SaveFile_FormatRead(), 2);
+    EXPECT_EQ(g_nMapSize, GetParam());
+    EXPECT_EQ(g_fMoney, 98765.25f);
+    EXPECT_EQ(g_fToday, 123.5f);
+    EXPECT_EQ(g_fKorSeaLevel, 62.5f);
+    EXPECT_EQ(At(2, 3).tSignFrame, 123456);  // an int written as a float comes back exactly
+    EXPECT_STREQ(At(5, 5).szTreasure, "");
+    EXPECT_STREQ(At(5, 6).szTreasure, "pearl");
+    EXPECT_EQ(At(10, 4).nBuilding, ById(10));
+    EXPECT_EQ(g_ppBuildings[ById(1)]->nPlaced, 3);
+    EXPECT_EQ(g_pLoans[1].fAmount, 30000.0f);
+    EXPECT_STREQ(g_pPlayerProfile->szName, "Tester");
+
+    ASSERT_EQ(SaveFile_Write(&app, "two.sav", 0), 1);
+    const std::string second = Saved("two.sav");
+    EXPECT_EQ(second.size(), first.size());
+    EXPECT_EQ(FirstDifference(first, second), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(MapSizes, SaveRoundTrip, ::testing::Values(21, 61),
+                         [](const ::testing::TestParamInfo<int>& info) { return "n" + std::to_string(info.param); });
+
+using MissionStartFile = SaveRoundTrip;
+
+TEST_F(MissionStartFile, leaves_out_date_money_and_messages_and_rebases_placement_days) {
+    BuildColony(21);
+    g_fToday = 100.0f;
+    At(3, 3).fPlacedDay = 40.0f;
+    At(3, 4).fPlacedDay = 0.0f;
+    ASSERT_EQ(SaveFile_Write(&app, "m1.msf", 1), 1);
+    const std::string text = Saved("m1.msf", 1);
+    for (const char* absent : {"[COLONY_GENERAL_DATA]", "[COLONY_GENERAL_DATA_1]", "[MESSAGE_DATA"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    EXPECT_NE(text.find("[COLONY_TIME] 100.000000"), std::string::npos);
+
+    TearDownGame();
+    g_fToday = 500.0f;  // the mission's start date
+    g_fMoney = 4242.0f;
+    ASSERT_EQ(SaveFile_Read(&app, "m1.msf", 1), 1);
+    EXPECT_EQ(g_fToday, 500.0f);
+    EXPECT_EQ(g_fMoney, 4242.0f);
+    EXPECT_EQ(At(3, 3).fPlacedDay, 440.0f);
+    EXPECT_EQ(At(3, 4).fPlacedDay, 0.0f);
+}
+
+TEST_F(MissionStartFile, saved_game_read_as_mission_keeps_the_missions_money) {
+    BuildColony(21);
+    ASSERT_EQ(SaveFile_Write(&app, "g.sav", 0), 1);
+    ASSERT_TRUE(dir.WriteFile("user/missions/g.msf", Saved("g.sav")));
+    TearDownGame();
+    g_fMoney = 5000.0f;
+    g_fToday = 7.0f;
+    ASSERT_EQ(SaveFile_Read(&app, "g.msf", 1), 1);
+    EXPECT_EQ(g_fMoney, 5000.0f);
+    EXPECT_EQ(g_fToday, 7.0f);
+}
+
+}  // namespace
