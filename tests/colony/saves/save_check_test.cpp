@@ -1,0 +1,156 @@
+// The check of a file before a load, the reader's refusal of files that are not
+// complete, damaged values that never shift the values behind them, and the
+// reader's handling of the keys a file may hold wrongly.
+#include "colony/saves/save_world.h"
+
+#include "colony/economy/colony.h"
+#include "colony/tables/type_tables.h"
+#include "seafloor/camera/camera.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CheckCase {
+    const char* name;
+    const char* text;  // null: no file
+    int check;         // SaveFile_Check
+    int read;          // SaveFile_Read
+    friend std::ostream& operator<<(std::ostream& os, const CheckCase& c) { return os << c.name; }
+};
+
+const CheckCase kCases[] = {
+    {"complete", "[SAVE_FORMAT] 2\n[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 \n\n[END_SAVE_MISSION]", 1, 1},
+    {"crlf", "[SAVE_FORMAT] 2\r\n[MAP_SIZE] 21\r\n[COLONY_GENERAL_DATA] 5 6 \r\n\r\n[END_SAVE_MISSION]", 1, 1},
+    {"missing", nullptr, 0, 0},
+    {"cut_short", "[SAVE_FORMAT] 2\n[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 \n[MAP_OBJEKT] 0 0 0", -1, 0},
+    {"no_end_key", "[SAVE_FORMAT] 2\n[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 \n", -1, 0},
+    {"map_size_20", "[MAP_SIZE] 20\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2, 0},
+    {"map_size_255", "[MAP_SIZE] 255\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2, 0},
+    {"map_size_unreadable", "[MAP_SIZE] x61\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2, 0},
+    {"map_data_before_size", "[MAP_TIP_POLJA] 1 2\n[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2,
+     1},
+    {"end_without_size", "[SAVE_FORMAT] 2\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2, 0},
+};
+
+class SaveCheck : public SaveWorld, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(SaveCheck, tells_the_file_and_the_reader_refuses_what_is_not_complete) {
+    const CheckCase& c = GetParam();
+    if (c.text) PutSave("x.sav", c.text);
+    ASSERT_TRUE(MakeMap(31));
+    MapTile** before = g_ppMapRows;
+    g_fMoney = 1.0f;
+    EXPECT_EQ(SaveFile_Check("x.sav", 0), c.check);
+    EXPECT_EQ(SaveFile_Read(&app, "x.sav", 0), c.read);
+    if (c.read) {
+        EXPECT_EQ(g_fMoney, 6.0f);
+        EXPECT_EQ(g_nMapSize, 21);
+    } else {
+        EXPECT_EQ(g_fMoney, 1.0f);  // nothing was torn down
+        EXPECT_EQ(g_ppMapRows, before);
+        EXPECT_EQ(g_nMapSize, 31);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveCheck, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+using SaveNames = SaveWorld;
+
+TEST_F(SaveNames, names_that_leave_the_save_folder_are_refused) {
+    ASSERT_TRUE(MakeMap(21));
+    ASSERT_TRUE(dir.WriteFile("user/evil.sav", "[MAP_SIZE] 21\n[END_SAVE_MISSION]"));
+    for (const char* name : {"../evil.sav", "..\\evil.sav", "sub/x.sav", "c:x.sav", "", "a\nb.sav"}) {
+        EXPECT_EQ(SaveFile_Write(&app, name, 0), 0) << name;
+        EXPECT_EQ(SaveFile_Check(name, 0), 0) << name;
+        EXPECT_EQ(SaveFile_Read(&app, name, 0), 0) << name;
+    }
+    EXPECT_EQ(SaveFile_Check(nullptr, 0), 0);
+    EXPECT_EQ(dir.ReadFile("user/evil.sav"), "[MAP_SIZE] 21\n[END_SAVE_MISSION]");
+    EXPECT_FALSE(dir.Exists("user/save_game/sub"));
+}
+
+using SaveValues = SaveWorld;
+
+TEST_F(SaveValues, nan_and_damaged_numbers_leave_their_field_and_keep_the_rest_in_step) {
+    g_fCamera0 = g_fCamera1 = 9.0f;
+    g_fToday = 11.0f;
+    PutSave("n.sav",
+            "[MAP_SIZE] 21\n[CAMERA] 1 nan 3 4 5 6 7\n[COLONY_GENERAL_DATA] -nan 6 \n"
+            "[MAP_FAZA_IZGRADNJE] 1 nan 1.#QNAN 2 7x 3\n[GAME_SPEED] inf \n[END_SAVE_MISSION]");
+    ASSERT_EQ(SaveFile_Read(&app, "n.sav", 0), 1);
+    EXPECT_EQ(g_fCamera0, 1.0f);
+    EXPECT_EQ(g_fCamera1, 9.0f);
+    EXPECT_EQ(g_fCamera6, 7.0f);
+    EXPECT_EQ(g_fToday, 11.0f);
+    EXPECT_EQ(g_fMoney, 6.0f);
+    EXPECT_EQ(g_fDayLength, 1500.0f);
+    const int phases[] = {1, 0, 0, 2, 0, 3};
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(At(0, c).nBuildPhase, phases[c]) << c;
+}
+
+TEST_F(SaveValues, treasure_texts_keep_their_empty_values_apart) {
+    PutSave("t.sav", "[MAP_SIZE] 21\n[MAP_TREASURE] a  b\tc\n   d  \n[MAP_TREASURE_VISIBLE] 1\n[END_SAVE_MISSION]");
+    ASSERT_EQ(SaveFile_Read(&app, "t.sav", 0), 1);
+    // The two blanks after "d" hold one more empty value; the tile after it is untouched.
+    const char* expected[] = {"a", "", "b", "c", "d", "", "-1"};
+    for (int c = 0; c < 7; ++c) EXPECT_STREQ(At(0, c).szTreasure, expected[c]) << c;
+    EXPECT_EQ(At(0, 0).bTreasureVisible, 1);
+}
+
+TEST_F(SaveValues, out_of_range_keys_are_dropped) {
+    const int tube = ById(1), plant = ById(10);
+    ASSERT_GE(tube, 0);
+    const int32_t weapons = g_nWeapons;
+    std::string text = "[SAVE_FORMAT] 7\n[MAP_SIZE] 21\n[MAP_ROTIRAN] 5 -1\n[MAP_FAZA_IZGRADNJE] 9 -4\n";
+    text += "[BUILDING_OBJECT_ID] 9999\n[BUILDING_COST] 1\n[END_BUILDING]\n";
+    text += "[BUILDING_OBJECT_ID] 1\n[BUILDING_OBJEKTI_NA_MAPI] 4\n2 3  21 0  4 -1  5 6  \n[BUILDING_COST] 77\n"
+            "[END_BUILDING]\n";
+    text += "[BUILDING_OBJECT_ID] 10\n[BUILDING_OBJEKTI_NA_MAPI] 442\n1 1  \n[END_BUILDING]\n";
+    text += "[INDEXI_ZEMLJISTA] 4\n1 1 1 1\n5 5 5 5\n";
+    text += "[WEAPONS_DATA] 2 gone 1 2 3 ";
+    text += weapons > 0 ? std::string(g_pWeapons[0].szName) + " 55 0.5 0.25 \n" : std::string("none 1 1 1\n");
+    text += "[END_SAVE_MISSION]";
+    PutSave("r.sav", text);
+    ASSERT_EQ(SaveFile_Read(&app, "r.sav", 0), 1);
+    EXPECT_EQ(SaveFile_FormatRead(), 7);
+    EXPECT_EQ(At(0, 0).nRotation, 1);
+    EXPECT_EQ(At(0, 1).nRotation, 3);
+    EXPECT_EQ(At(0, 0).nBuildPhase, 3);
+    EXPECT_EQ(At(0, 1).nBuildPhase, -1);
+    const Building* b = g_ppBuildings[tube];
+    ASSERT_EQ(b->nPlaced, 2);  // column 21 and row -1 are off the map
+    EXPECT_EQ(b->pPositions[0].nCol, 2);
+    EXPECT_EQ(b->pPositions[0].nRow, 3);
+    EXPECT_EQ(b->pPositions[1].nCol, 5);
+    EXPECT_EQ(b->fCost, 77.0f);
+    EXPECT_EQ(g_ppBuildings[plant]->nPlaced, 0);  // more instances than tiles
+    EXPECT_EQ(app.nLandTextures, 3);               // more lists than land textures
+    EXPECT_EQ(app.aTerrainIndexLists[0].pIndices, nullptr);
+    if (weapons > 0) {
+        EXPECT_EQ(g_pWeapons[0].lStock, 55);
+        EXPECT_EQ(g_pWeapons[0].fGrowthPercent, 0.25f);
+    }
+}
+
+TEST_F(SaveValues, index_lists_are_held_to_the_vertices) {
+    PutSave("i.sav", "[MAP_SIZE] 21\n[INDEXI_ZEMLJISTA] 2\n3 99999999 \n0 483 484 -1 \n  \n[END_SAVE_MISSION]");
+    ASSERT_EQ(SaveFile_Read(&app, "i.sav", 0), 1);
+    EXPECT_EQ(app.nLandTextures, 2);
+    const TerrainIndexList& l = app.aTerrainIndexLists[0];
+    ASSERT_EQ(l.nCount, 3u);
+    EXPECT_EQ(l.pIndices[0], 0);
+    EXPECT_EQ(l.pIndices[1], 483);  // the last of the 22 x 22 corners
+    EXPECT_EQ(l.pIndices[2], 0);    // past the corners
+    EXPECT_EQ(app.aTerrainIndexLists[1].nCount, 0u);
+}
+
+TEST_F(SaveValues, a_second_map_size_replaces_the_first_map) {
+    PutSave("2.sav", "[MAP_SIZE] 40\n[MAP_TIP_POLJA] 5\n[MAP_SIZE] 22\n[END_SAVE_MISSION]");
+    ASSERT_EQ(SaveFile_Read(&app, "2.sav", 0), 1);
+    EXPECT_EQ(g_nMapSize, 22);
+    EXPECT_EQ(app.nTerrainVertices, 23 * 23);
+}
+
+}  // namespace
