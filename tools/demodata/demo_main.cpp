@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         {"building types", Demo_WriteBuildings},
         {"models", Demo_WriteModels},
         {"object types", Demo_WriteObjects},
+        {"mission start files", Demo_WriteMissionStarts},
     };
     for (const Writer& w : kWriters) {
         if (!w.write(folders)) {
