@@ -10,6 +10,9 @@
 #include "colony/placing/placing.h"
 #include "colony/saves/kor_modsave.h"
 #include "colony/tables/type_tables.h"
+#include "creatures/store/terrain_objects.h"
+#include "creatures/types/object_types.h"
+#include "tools/demodata/demodata.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"
 #include "seafloor/environment/kor_environment.h"
@@ -74,6 +77,29 @@ protected:
         if (g_nWeapons > 0) g_pWeapons[0].lStock = 77;
         g_Colony.aCategory5to9[2].fMorale = 3.5f;
         snprintf(g_pPlayerProfile->szName, sizeof g_pPlayerProfile->szName, "%s", "Tester");
+        // Two moving objects with ids past the generator's.
+        ASSERT_TRUE(Demo_WriteObjects(DemoFolders{dir.Join("game"), dir.Join("user")}));
+        if (!g_TerrainObjects.apLists) TerrainObjects_Construct(&g_TerrainObjects);
+        ASSERT_EQ(TerrainObjects_LoadTypes(&g_TerrainObjects), 1);
+        for (int i = 0; i < 2; ++i) {
+            TerrainObject* o = WP3_AppendObject(&g_TerrainObjects, WP3_BucketOf(g_TerrainObjects.ppTypes[0]));
+            ASSERT_NE(o, nullptr);
+            o->nType = 0;
+            o->lId = 500 + i;
+            o->vPos[0] = 10.5f + (float)i;
+            o->vPos[1] = 6.25f;
+            o->vPos[2] = 12.0f;
+            o->fHitPoints = 7.5f;
+            if (!g_TerrainObjects.pppGrid) TerrainObjects_CreateGrid(&g_TerrainObjects);
+            TerrainObjects_PlaceInGrid(&g_TerrainObjects, o);
+        }
+        g_lIdGenerator = 600;
+    }
+    void TearDown() override {
+        TearDownGame();
+        TerrainObjects_FreeTypes(&g_TerrainObjects);
+        TerrainObjects_FreeGrid(&g_TerrainObjects);
+        SaveWorld::TearDown();
     }
 };
 
@@ -101,6 +127,10 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     EXPECT_EQ(g_ppBuildings[ById(1)]->nPlaced, 3);
     EXPECT_EQ(g_pLoans[1].fAmount, 30000.0f);
     EXPECT_STREQ(g_pPlayerProfile->szName, "Tester");
+    const TerrainObject* o = TerrainObjects_FindById(&g_TerrainObjects, 501);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->vPos[0], 11.5f);
+    EXPECT_EQ(o->fHitPoints, 7.5f);
 
     ASSERT_EQ(SaveFile_Write(&app, "two.sav", 0), 1);
     const std::string second = Saved("two.sav");
@@ -110,6 +140,15 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
 
 INSTANTIATE_TEST_SUITE_P(MapSizes, SaveRoundTrip, ::testing::Values(21, 61),
                          [](const ::testing::TestParamInfo<int>& info) { return "n" + std::to_string(info.param); });
+
+TEST_F(SaveRoundTrip, id_generator_continues_past_the_objects_read) {
+    BuildColony(21);
+    g_lIdGenerator = 300;
+    ASSERT_EQ(SaveFile_Write(&app, "ids.sav", 0), 1);
+    TearDownGame();
+    ASSERT_EQ(SaveFile_Read(&app, "ids.sav", 0), 1);
+    EXPECT_EQ(g_lIdGenerator, 502);
+}
 
 using MissionStartFile = SaveRoundTrip;
 
