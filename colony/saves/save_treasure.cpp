@@ -1,6 +1,6 @@
 // Reading the treasure texts of the tiles: an empty text is written as nothing
 // followed by its blank, so two blanks in a row hold an empty value between them.
-#include <cstring>
+#include <cstdio>
 
 #include "colony/saves/save_local.h"
 #include "seafloor/map/map_tile.h"
@@ -22,11 +22,7 @@ struct TreasureReader {
     void Give(const char* text) {
         if (given >= total) return;
         const int r = (int)(given / n), c = (int)(given % n);
-        if (rows && rows[r]) {
-            char* to = rows[r][c].szTreasure;
-            strncpy(to, text, sizeof rows[r][c].szTreasure - 1);
-            to[sizeof rows[r][c].szTreasure - 1] = '\0';
-        }
+        if (rows && rows[r]) snprintf(rows[r][c].szTreasure, sizeof rows[r][c].szTreasure, "%s", text);
         ++given;
     }
     void EndValue() {

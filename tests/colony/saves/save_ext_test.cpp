@@ -62,11 +62,10 @@ TEST_F(SaveExtensions, registration_refuses_bad_names_duplicates_and_the_33rd) {
     }
     EXPECT_EQ(accepted, 31);  // with head_block that makes 32
     static std::string name63(63, 'k');
-    SaveExtension longest = s_tail;
+    static SaveExtension longest = s_tail;
     longest.pszName = name63.c_str();
-    SaveExtension fresh = longest;
     SaveExt_ResetRegistry();
-    EXPECT_EQ(SaveFile_RegisterExt(&fresh), 1);
+    EXPECT_EQ(SaveFile_RegisterExt(&longest), 1);
 }
 
 TEST_F(SaveExtensions, blocks_are_written_at_their_place_and_read_back) {
