@@ -31,7 +31,7 @@ protected:
     void Name(const std::string& name) {
         snprintf(g_pPlayerProfile->szName, sizeof g_pPlayerProfile->szName, "%s", name.c_str());
     }
-    std::string ProfileFile(const std::string& name) const { return dir.ReadFile("user/save_game/" + name); }
+    std::string ProfileFile(const std::string& name) const { return Saved(name); }
     void PutProfile(const std::string& name, const std::string& text) const {
         ASSERT_TRUE(dir.WriteFile("user/save_game/" + name, text));
     }

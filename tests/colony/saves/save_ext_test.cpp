@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <unistd.h>
+
+#include "platform/runtime/kor_path.h"
 
 namespace {
 
@@ -105,11 +106,15 @@ void full_disk_write(FILE* f, int kind) {
     fflush(f);
     close(fileno(f));
 }
-// A tail block during which the program dies.
+// A tail block during which the program stops dead: nothing after it runs, the
+// half-written file is left as it is.
+FILE* g_leftOpen = nullptr;
+struct Killed {};
 void killed_write(FILE* f, int kind) {
     (void)kind;
     fflush(f);
-    _exit(3);
+    g_leftOpen = f;
+    throw Killed{};
 }
 
 class SaveFaults : public SaveWorld {
@@ -145,10 +150,16 @@ TEST_F(SaveFaults, disk_full_half_way_keeps_the_previous_save) {
 TEST_F(SaveFaults, killed_while_writing_keeps_the_previous_save) {
     static SaveExtension kill = {"killed", 1, KOR_SAVE_TAIL, nullptr, killed_write, nullptr, nullptr};
     ASSERT_EQ(SaveFile_RegisterExt(&kill), 1);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(SaveFile_Write(&app, "keep.sav", 0), ::testing::ExitedWithCode(3), "");
+    EXPECT_THROW(SaveFile_Write(&app, "keep.sav", 0), Killed);
+    ASSERT_NE(g_leftOpen, nullptr);
+    fclose(g_leftOpen);  // as the system does when the program ends
+    EXPECT_TRUE(dir.Exists("user/save_game/keep.sav.tmp"));
     SaveExt_ResetRegistry();
+    KorDir_Set(g_szGameDir);
     ExpectOldSaveLoads();
+    g_fMoney = 55.0f;  // the next save replaces both
+    ASSERT_EQ(SaveFile_Write(&app, "keep.sav", 0), 1);
+    EXPECT_FALSE(dir.Exists("user/save_game/keep.sav.tmp"));
 }
 
 }  // namespace

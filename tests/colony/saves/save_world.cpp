@@ -61,7 +61,11 @@ bool SaveWorld::MakeMap(int n) {
 }
 
 std::string SaveWorld::Saved(const std::string& name, int kind) const {
-    return dir.ReadFile(std::string("user/") + (kind ? "missions/" : "save_game/") + name);
+    const std::string text = dir.ReadFile(std::string("user/") + (kind ? "missions/" : "save_game/") + name);
+    std::string lf;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
+    return lf;
 }
 
 void SaveWorld::PutSave(const std::string& name, const std::string& text, int kind) const {

@@ -25,7 +25,8 @@ protected:
     // The index of the demo type with that [ID].
     static int ById(int32_t id) { return FindBuildingById(id); }
     static MapTile& At(int row, int col) { return *KorTestColony_Tile(row, col); }
-    // A file of the user's "save_game" (or "missions" for kind 1) as bytes.
+    // A file of the user's "save_game" (or "missions" for kind 1), CR LF read as LF
+    // (text files end their lines so on Windows).
     std::string Saved(const std::string& name, int kind = 0) const;
     // Writes text as the user's save of that name.
     void PutSave(const std::string& name, const std::string& text, int kind = 0) const;
