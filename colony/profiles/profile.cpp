@@ -10,8 +10,6 @@
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_safe.h"
 
-PlayerProfile* g_pPlayerProfile = nullptr;
-
 namespace {
 
 // Whether "save_game" (the user's or the game's) holds "<name>.apf".
