@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         {"models", Demo_WriteModels},
         {"object types", Demo_WriteObjects},
         {"mission start files", Demo_WriteMissionStarts},
+        {"backdrops and ground layers", Demo_WriteSurroundings},
     };
     for (const Writer& w : kWriters) {
         if (!w.write(folders)) {
