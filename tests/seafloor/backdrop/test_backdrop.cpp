@@ -125,7 +125,7 @@ TEST(BackdropRing, FogEndHundredAspectFourTwoRepeatsUnderASeaOfFifty) {
     }
     EXPECT_FLOAT_EQ(top, 50.0f);
     EXPECT_FLOAT_EQ(vmax, 1.0f);
-    EXPECT_NEAR(vmin, 1.0f - 50.0f / (float)(2.0 * M_PI * 100.0 / 8.0), 1e-5);
+    EXPECT_NEAR(vmin, 1.0f - 50.0f / (float)(2.0 * 3.141592653589793 * 100.0 / 8.0), 1e-5);
     EXPECT_NEAR(vmin, 0.3634f, 1e-3);
     // The first segment's first band: the foot at alpha 0, then half of 102.
     EXPECT_EQ(v[0].dwColour, 0x00FFFFFFu);
