@@ -12,3 +12,5 @@ float KorView_FovY(void);
 // Records the back buffer's aspect for culling when it lies strictly between 0.1
 // and 10, and returns it unchanged.
 float KorView_NoteAspect(float aspect);
+// The aspect objects are drawn at: the noted aspect in the "screen" mode, else 4:3.
+float KorView_ModelAspect(void);

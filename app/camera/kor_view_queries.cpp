@@ -11,3 +11,6 @@ float KorView_FovY(void) {
 }
 
 float KorView_NoteAspect(float aspect) { return aspect; }
+
+// No aspect is noted yet, so objects are drawn at 4:3 in either mode.
+float KorView_ModelAspect(void) { return 1.33333f; }

@@ -22,3 +22,9 @@ void TerrainObject_FreeParticles(TerrainObject* object);
 // Frees what the object holds, not the record: its dock place, its sounds, its light,
 // its matrix and its particles. Nothing for a null object.
 void TerrainObject_Release(TerrainObject* object);
+
+// --- object_draw_extra.cpp ---
+// The model pass for count consecutive records outside the store (the outer land's
+// decor) with the tweened models' vertex shader; nothing for a null store or array
+// or a count <= 0.
+void TerrainObjects_DrawExtra(TerrainObjects* store, TerrainObject* objects, int count, uint32_t* pTweenShader);

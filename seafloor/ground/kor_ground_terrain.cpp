@@ -4,11 +4,11 @@
 
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/ground/kor_ground.h"
+#include "seafloor/ground/kor_ground_local.h"
 
 int KorGround_TrueShading(void) { return KorSet_Int("graphics.terrain_shading") != 0; }
 
-// No ground weights are kept yet, so none go stale.
-void KorGround_TerrainChanged(void) {}
+void KorGround_TerrainChanged(void) { kor_ground::g_ground.grid.bDirty = true; }
 
 void KorGround_Normal(const float* heights, int n, int row, int col, float* out) {
     if (!out) return;

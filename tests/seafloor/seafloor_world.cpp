@@ -46,8 +46,8 @@ void SeafloorTest::TearDown() {
     EXPECT_EQ(device.LiveResources(), 0);
 }
 
-std::string SeafloorTest::LaunchLog() const {
-    std::string text = dir.ReadFile("user/logs/launch.log"), out;
+std::string SeafloorTest::Log(const char* name) const {
+    std::string text = dir.ReadFile(std::string("user/logs/") + name), out;
     for (char ch : text) {
         if (ch != '\r') out += ch;
     }

@@ -42,8 +42,10 @@ protected:
     // The fake buffer behind a device interface.
     static KorFakeVertexBuffer* VB(IDirect3DVertexBuffer8* vb) { return static_cast<KorFakeVertexBuffer*>(vb); }
     static KorFakeIndexBuffer* IB(IDirect3DIndexBuffer8* ib) { return static_cast<KorFakeIndexBuffer*>(ib); }
-    // "launch.log" with its line ends read as "\n" (Windows writes "\r\n").
-    std::string LaunchLog() const;
+    // "launch.log" and "exit.log" with their line ends read as "\n" (Windows writes "\r\n").
+    std::string LaunchLog() const { return Log("launch.log"); }
+    std::string ExitLog() const { return Log("exit.log"); }
+    std::string Log(const char* name) const;
 
     KorTestDir dir;
     KorFakeDevice device;

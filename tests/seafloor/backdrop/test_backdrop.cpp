@@ -224,13 +224,6 @@ protected:
         KorBackdrop_NewGame(nullptr);
         SeafloorTest::TearDown();
     }
-    std::string ExitLog() const {
-        std::string text = dir.ReadFile("user/logs/exit.log"), out;
-        for (char ch : text) {
-            if (ch != '\r') out += ch;
-        }
-        return out;
-    }
     IDirect3DTexture8* Picture(UINT w, UINT h, D3DFORMAT format, uint32_t texel) {
         IDirect3DTexture8* t = nullptr;
         EXPECT_EQ(device.CreateTexture(w, h, 1, 0, format, D3DPOOL_MANAGED, &t), D3D_OK);
