@@ -2,6 +2,7 @@
 // test, the weight grid (built whole or updated around the map), the weight textures'
 // upload and the rock and silt textures for the map's land set.
 #include <cctype>
+#include <initializer_list>
 #include <cstdlib>
 #include <cstring>
 
