@@ -31,9 +31,9 @@ TEST(OuterRings, WidenWithDistance) {
     EXPECT_EQ(o.back(), 92);
     EXPECT_EQ(Offsets(68).size(), 29u);
     EXPECT_EQ(Offsets(68).back(), 68);
-    auto far = Offsets(1100);
-    EXPECT_EQ(far.size(), 71u);
-    EXPECT_EQ(far.back(), 1116);
+    auto wide = Offsets(1100);
+    EXPECT_EQ(wide.size(), 71u);
+    EXPECT_EQ(wide.back(), 1116);
     EXPECT_EQ(Offsets(100000).size(), (size_t)KOR_OUTER_MAX_RINGS);
     EXPECT_EQ(Offsets(0).size(), 0u);
 }
