@@ -14,3 +14,6 @@ int g_nPolyCount = 0;
 int g_nLightIdBase = 10;
 int g_nSelectedTreasure = -1;
 BOOL g_bQuit = 0;
+int g_nMissionWarnings = 0;
+int g_nCheatCodeMoney = 0;
+int g_nCheatCodeDisasters = 0;

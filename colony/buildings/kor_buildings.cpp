@@ -24,18 +24,12 @@ int s_nAdded = 0;       // 0..KOR_MAX_MOD_BUILDINGS
 int s_nSkipped = 0;
 char s_szSkipLog[600];  // "  skipped <model>: <reason>\n" lines, cut at 599 bytes
 
-// A mod's model name names its files (models, textures, descriptions): it must stay
-// one file name inside the game's folders.
-bool IsPlainFileName(const char* name) {
-    return !strpbrk(name, "\\/:") && !strstr(name, "..");
-}
-
 const char* SkipReason(const Building* b, int kept) {
     if (b->lId == -1)
         return "no [ID]";
     if (!b->szModel[0])
         return "no [MODEL_NAME]";
-    if (!IsPlainFileName(b->szModel))
+    if (!KorText_IsPlainFileName(b->szModel))
         return "its [MODEL_NAME] is not a plain file name";
     if (s_nAdded >= KOR_MAX_MOD_BUILDINGS)
         return "too many added buildings";

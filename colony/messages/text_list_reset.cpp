@@ -1,18 +1,6 @@
 // Starting the scripted messages over: the shown counts and the queues emptied.
-#include <cstdlib>
-
+#include "app/object/app_globals.h"
 #include "colony/messages/text_list.h"
-
-namespace {
-
-void FreeEntries(TriggerEntry** list) {
-    while (TriggerEntry* e = *list) {
-        *list = e->pNext;
-        free(e);
-    }
-}
-
-}  // namespace
 
 void TextList_Reset(TextList* list) {
     if (!list)
@@ -21,15 +9,16 @@ void TextList_Reset(TextList* list) {
         if (Message* m = list->ppMessages[i])
             m->nShown = m->nQueued = 0;
     }
-    while (MessageQueueNode* n = list->pQueue) {
-        list->pQueue = n->pNext;
-        free(n);
-    }
+    TextList_FreeQueue(list);
+    g_nSpeakerAlpha = 0;
+    g_nSpeakerFade = 1;
+    g_bSpeakerNewMessage = 1;
+    g_tMessagesResetTime = g_tNow;
 }
 
 void TriggerQueue_Free(TriggerQueue* queue) {
     if (!queue)
         return;
-    FreeEntries(&queue->pEvents);
-    FreeEntries(&queue->pActions);
+    TriggerEntry_FreeList(&queue->pEvents);
+    TriggerEntry_FreeList(&queue->pActions);
 }

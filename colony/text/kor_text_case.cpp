@@ -1,5 +1,8 @@
-// Comparing names of the data tables with the case of A to Z ignored.
+// Names of the data tables: compared with the case of A to Z ignored, and checked
+// before they name a file.
 #include "colony/text/text_data.h"
+
+#include <cstring>
 
 namespace {
 
@@ -14,4 +17,8 @@ int KorText_SameNoCase(const char* a, const char* b) {
         if (!*a)
             return 1;
     return 0;
+}
+
+int KorText_IsPlainFileName(const char* name) {
+    return name && !strpbrk(name, "\\/:") && !strstr(name, "..") ? 1 : 0;
 }

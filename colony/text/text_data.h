@@ -59,6 +59,9 @@ void ld_tok(KorTok* t, char* buffer, size_t size, const char* fallback);
 // 1 when a and b are equal with the letters A to Z taken as a to z; 0 otherwise or
 // for a null text.
 int KorText_SameNoCase(const char* a, const char* b);
+// 1 when a name taken from a table, a script or a save names one file inside the
+// folder it is looked up in: no "\\", "/", ":" or ".."; 0 otherwise or for null.
+int KorText_IsPlainFileName(const char* name);
 
 // --- desc_text.cpp: whole-file texts ---
 // Reads at most size - 1 bytes of the file name (relative to the emulated current

@@ -146,6 +146,9 @@ int SeedWithDraw(bool below) {
 TEST_P(Calendar, second_timer_counts_seconds_and_draws_the_random_event) {
     for (bool below : {false, true}) {
         KorFakes_Reset();
+        Mission running;  // without objectives: won at its first check
+        Mission_Mission(&running);
+        g_MissionList.pCurrent = &running;
         g_fDayLength = g_fPrevDayLength = 100000000.0f;
         zr_srand(SeedWithDraw(below));
         const DWORD t = g_tCalendarSecondTick + 1000;
@@ -153,9 +156,10 @@ TEST_P(Calendar, second_timer_counts_seconds_and_draws_the_random_event) {
         const std::string second = "1|" + std::to_string(g_lColonyTimeData) + "||";
         EXPECT_EQ(events, below ? (Events{second, "3|||"}) : (Events{second}));
         EXPECT_EQ(g_KorFakes.variantCalls, below ? std::vector<int>{1} : std::vector<int>{});
-        EXPECT_EQ(g_KorFakes.objectiveChecks, 1);
+        EXPECT_EQ(running.nResult, 1);
         EXPECT_EQ(g_tCalendarSecondTick, t);
         EXPECT_EQ(TickAt(t + 999), (Events{}));  // not more than 999 ms yet
+        g_MissionList.pCurrent = nullptr;
     }
     EXPECT_EQ(g_lColonyTimeData, 2);
 }

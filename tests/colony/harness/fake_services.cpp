@@ -1,7 +1,7 @@
 // Recording stand-ins for the services the colony rules call in other subsystems.
 #include "colony/harness/fake_services.h"
 
-#include "colony/missions/mission.h"
+#include "colony/services/game_services.h"
 #include "creatures/store/terrain_objects.h"
 #include "ui/menu/menu.h"
 
@@ -23,7 +23,10 @@ void ParticleTextures_Reload(IDirect3DDevice8** ppDevice) { g_KorFakes.reloads.p
 
 void Menu_ReleaseTextures(CMenu* head, int hiddenOnly) { g_KorFakes.menuReleases.emplace_back(head, hiddenOnly); }
 
-void MissionList_CheckObjectives(MissionList* list) {
-    (void)list;
-    ++g_KorFakes.objectiveChecks;
+
+void Game_DestroyRandomBuilding(int32_t id) { g_KorFakes.destroyCalls.push_back(id); }
+
+int Game_StartDisaster(const char* code) {
+    g_KorFakes.disasterCalls.push_back(code ? code : "");
+    return 1;
 }

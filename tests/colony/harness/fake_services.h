@@ -1,9 +1,10 @@
 // Recording stand-ins, linked into the colony test program in place of the services
 // of other subsystems the colony calls (object variants, particle textures, menu
-// textures, mission objectives).
+// textures, the scripts' destroy and disaster actions).
 #pragma once
 
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,8 @@ struct KorColonyFakes {
     std::deque<int> variantResults;    // results to give, in turn; 0 once empty
     std::vector<IDirect3DDevice8**> reloads;
     std::vector<std::pair<CMenu*, int>> menuReleases;  // list head, hidden-only flag
-    int objectiveChecks = 0;
+    std::vector<int> destroyCalls;         // building type ids
+    std::vector<std::string> disasterCalls;  // disaster codes
 };
 
 extern KorColonyFakes g_KorFakes;
