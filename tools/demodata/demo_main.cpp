@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         {"object types", Demo_WriteObjects},
         {"mission start files", Demo_WriteMissionStarts},
         {"backdrops and ground layers", Demo_WriteSurroundings},
+        {"messages and missions", Demo_WriteMessages},
     };
     for (const Writer& w : kWriters) {
         if (!w.write(folders)) {

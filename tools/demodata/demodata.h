@@ -50,3 +50,7 @@ bool Demo_WriteMissionStarts(const DemoFolders& folders);
 
 // --- demo_surroundings.cpp: backdrops and the ground layers' rock and silt textures ---
 bool Demo_WriteSurroundings(const DemoFolders& folders);
+
+// --- demo_messages.cpp: advisors, comments, requests, missions with their scripts
+// and sandbox scenarios ---
+bool Demo_WriteMessages(const DemoFolders& folders);

@@ -1,0 +1,163 @@
+// The demo data's scripts in a scripted run: the texts load, the first mission is
+// won and the second lost, stepping the calendar and the 250 ms message step as
+// the frame update does.
+#include <string>
+
+#include "app/object/app_globals.h"
+#include "colony/buildings/building.h"
+#include "colony/calendar/calendar.h"
+#include "colony/economy/colony.h"
+#include "colony/harness/colony_harness.h"
+#include "colony/messages/script_fixture.h"
+#include "colony/tables/type_tables.h"
+#include "creatures/store/terrain_objects.h"
+#include "creatures/types/object_types.h"
+#include "platform/runtime/kor_runtime.h"
+#include "tools/demodata/demodata.h"
+
+namespace {
+
+class DemoMissions : public ScriptRules {
+protected:
+    void SetUp() override {
+        ScriptRules::SetUp();
+        DemoFolders folders{dir.Join("game"), ""};
+        ASSERT_TRUE(Demo_WriteLayout(folders));
+        ASSERT_TRUE(Demo_WriteTables(folders));
+        ASSERT_TRUE(Demo_WriteBuildings(folders));
+        ASSERT_TRUE(Demo_WriteObjects(folders));
+        ASSERT_TRUE(Demo_WriteMessages(folders));
+        LoadTypeTables();
+        CMyD3DApplication_LoadBuildingTypes();
+        ASSERT_EQ(TerrainObjects_LoadTypes(&g_TerrainObjects), 1);
+        EXPECT_EQ(LoadTextList(&g_Advisors, "advisors.txt"), 0);
+        EXPECT_EQ(LoadTextList(&g_SpecialComments, "special_comments.txt"), 0);
+        EXPECT_EQ(LoadTextList(&g_SpecialRequests, "special_requests.txt"), 0);
+        MissionList_Load(&g_MissionList, "missions.txt");
+        MissionList_Load(&g_SandboxList, "sandbox.txt");
+    }
+
+    // Starts a mission as a new game of it would: selected, applied, a map of its size.
+    Mission* Start(const char* id) {
+        EXPECT_EQ(MissionList_Select(&g_MissionList, id), 0);
+        MissionList_StartCurrent(&g_MissionList);
+        EXPECT_EQ(KorTestColony_MakeMap(g_nMapSize), 1);
+        g_fLastMonthDay = g_fToday;
+        return g_MissionList.pCurrent;
+    }
+
+    // One 250 ms step: the calendar (seconds, days, the objectives), the action and the
+    // lists in the frame update's order, and the speaking advisor, which ends the head
+    // message when its time is over as if unanswered (its yes answer).
+    void Step() {
+        g_tNow += 250;
+        Calendar_Tick(nullptr);
+        TriggerQueue_ProcessActions(&g_MessageList);
+        if (MissionList_SpecialRequestsEnabled(&g_MissionList))
+            TextList_ProcessEvents(&g_SpecialRequests, &g_MessageList, 0);
+        TextList_ProcessEvents(&g_SpecialComments, &g_MessageList, 0);
+        if (g_MissionList.pCurrent)
+            MissionList_ProcessEvents(&g_MissionList, &g_MessageList, 1);
+        else
+            TextList_ProcessEvents(&g_Advisors, &g_MessageList, 1);
+        TextList* speaking = g_MissionList.pCurrent ? static_cast<TextList*>(g_MissionList.pCurrent) : &g_Advisors;
+        if (const MessageQueueNode* head = speaking->pQueue) {
+            Message* m = speaking->ppMessages[head->nMessage];
+            if ((double)(g_tNow - head->tShown) > m->fDuration * 1000.0) {
+                TextList_Answer(speaking, &g_MessageList, 1);
+                --m->nQueued;  // an ended message leaves the queue for good
+            }
+        }
+        KorTestColony_TakeEvents();  // what no list took (none: the last list consumes)
+    }
+    int Run(int maxSteps) {
+        int steps = 0;
+        while (MissionList_GetResult(&g_MissionList) == 0 && steps < maxSteps) {
+            Step();
+            ++steps;
+        }
+        return steps;
+    }
+    int Type(int32_t id) { return FindBuildingIndexById(id); }
+};
+
+TEST_P(DemoMissions, demo_texts_load) {
+    EXPECT_EQ(g_Advisors.nMessages, 5);
+    EXPECT_EQ(g_SpecialComments.nMessages, 3);
+    EXPECT_EQ(g_SpecialRequests.nMessages, 2);
+    EXPECT_STREQ(Find(&g_Advisors, "adv_welcome")->pszText,
+                 "Welcome to the sea floor, Ada Marlow . Start with a power plant, \n"
+                 "then bring water and oxygen to a habitat dome. ");
+    EXPECT_EQ(Entries(Find(&g_SpecialRequests, "req_drill")->pYesActions), "28|d2||");
+    EXPECT_EQ(Find(&g_SpecialRequests, "req_trader")->nNoModifiers, 1);
+    ASSERT_NE(MissionList_Find(&g_MissionList, "ID_mission1"), nullptr);
+    ASSERT_NE(MissionList_Find(&g_MissionList, "ID_mission2"), nullptr);
+    EXPECT_EQ(MissionList_Find(&g_MissionList, "ID_mission1")->nMessages, 2);
+    EXPECT_EQ(MissionList_Find(&g_MissionList, "ID_mission2")->nMessages, 2);
+    EXPECT_STREQ(MissionList_GetTitle(&g_MissionList, "ID_mission2"), " Raiders at the Rim");
+    EXPECT_EQ(MissionList_IsUnlocked(&g_MissionList, "ID_mission1"), 1);
+    EXPECT_EQ(MissionList_IsUnlocked(&g_MissionList, "ID_mission2"), 0);
+    ASSERT_NE(MissionList_Find(&g_SandboxList, "ID_sandbox2"), nullptr);
+    EXPECT_EQ(MissionList_Find(&g_SandboxList, "ID_sandbox2")->nMapSize, 41);
+    EXPECT_EQ(MissionList_Find(&g_SandboxList, "ID_sandbox1")->nMessages, 0);
+}
+
+TEST_P(DemoMissions, first_mission_is_won_with_a_dome_and_the_grant) {
+    profile.lSkillPoints = 0;
+    Mission* m = Start("ID_mission1");
+    EXPECT_EQ(g_fMoney, 1000.0f);
+    EXPECT_EQ(g_nMapSize, 21);
+    Run(20);  // 5 s: the welcome grant is on screen, no dome yet
+    EXPECT_EQ(Queue(m), std::vector<std::string>{"m1_start"});
+    EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0);
+    const int dome = Type(20);
+    ASSERT_GE(dome, 0);
+    ASSERT_EQ(KorTestColony_Place(dome, 5, 5, 0, 1), 1);
+    MessageList_Add(&g_MessageList, 2, "habitat_dome", "20", "", 0);  // finished
+    Run(12);
+    EXPECT_EQ(Queue(m), (std::vector<std::string>{"m1_start", "m1_dome"}));
+    EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0);  // 1000 of 3000
+    const int steps = Run(100);
+    ASSERT_EQ(MissionList_GetResult(&g_MissionList), 1) << "after " << steps << " more steps";
+    EXPECT_EQ(g_fMoney, 3500.0f);
+    EXPECT_EQ(g_Colony.fSummaryRemaining, 3500.0f);
+    EXPECT_EQ(g_Colony.lSummaryBuildings, 1);
+    EXPECT_EQ(g_Colony.nSummaryRating, 1);
+    EXPECT_GT(profile.lSkillPoints, 0);
+    EXPECT_EQ(profile.lSkillPoints, (int32_t)g_Colony.fSummarySkill);
+    EXPECT_EQ(MissionList_IsUnlocked(&g_MissionList, "ID_mission2"), 1);
+    // The advisors stay quiet while a mission's script speaks.
+    EXPECT_EQ(g_Advisors.pQueue, nullptr);
+}
+
+TEST_P(DemoMissions, second_mission_is_lost_when_the_raiders_outlast_the_deadline) {
+    profile.lSkillPoints = 7;
+    Mission* m = Start("ID_mission2");
+    EXPECT_EQ(Calendar_Year(g_fToday), 2040);
+    EXPECT_EQ(Calendar_Month(g_fToday), 1);
+    EXPECT_EQ(MissionList_SpecialRequestsEnabled(&g_MissionList), 0);
+    const int tower = Type(50);
+    ASSERT_GE(tower, 0);
+    ASSERT_EQ(KorTestColony_Place(tower, 8, 8, 0, 1), 1);
+    Run(4 * 25);  // 25 s: the warning has ended, the raiders came, the script ended
+    EXPECT_EQ(g_nEnemyObjects, 2);
+    EXPECT_EQ(TerrainObjects_CountByModel(&g_TerrainObjects, "raider"), 2);
+    EXPECT_EQ(m->bEndOfScript, 1);
+    EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0);
+    Run(4 * 60);  // February 2040 begins after 30 days of 1.5 s
+    EXPECT_EQ(MissionList_GetResult(&g_MissionList), -1);
+    EXPECT_EQ(Calendar_Month(g_fToday), 2);
+    EXPECT_EQ(m->bCompleted, 0);
+    EXPECT_EQ(profile.lSkillPoints, 7);
+}
+
+TEST_P(DemoMissions, without_a_target_for_the_raiders_the_second_mission_fails_at_once) {
+    Start("ID_mission2");
+    Run(4 * 2);
+    EXPECT_EQ(MissionList_GetResult(&g_MissionList), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DemoMissions, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param ? "fixed" : "original"; });
+
+}  // namespace
