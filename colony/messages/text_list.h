@@ -230,8 +230,8 @@ void MessageList_Add(TriggerQueue* queue, int code, const char* arg1, const char
 // Unlinks the entry from the event list, else from the action list, and frees it; an
 // entry in neither is left alone.
 void TriggerQueue_Remove(TriggerQueue* queue, TriggerEntry* entry);
-// Appends a copy of entry (code, arguments) to the list at *list; null when out of
-// memory (the list unchanged).
+// Appends a new entry with the code and empty arguments at the end of *list and
+// returns it; null when out of memory (the list unchanged).
 TriggerEntry* TriggerEntry_Append(TriggerEntry** list, int code);
 // Frees a list of entries and sets it empty.
 void TriggerEntry_FreeList(TriggerEntry** list);

@@ -81,14 +81,13 @@ void ApplyKey(TextList* list, Message* m, const char* key, int context, KorTok* 
             free(m->pszText);
             m->pszText = copy;
         }
-    } else if (TriggerKeys_Apply(&g_TriggerKeys, key, m, context, t)) {
-    } else if (strcmp(key, "[MODIFIER]") == 0) {
-        if (context == KOR_CONTEXT_NO)
+    } else if (!TriggerKeys_Apply(&g_TriggerKeys, key, m, context, t)) {
+        if (strcmp(key, "[MODIFIER]") != 0)
+            TriggerKeys_Apply(&g_ActionKeys, key, m, context, t);
+        else if (context == KOR_CONTEXT_NO)
             Modifier_Append(&m->pNoModifiers, &m->nNoModifiers, t);
         else
             Modifier_Append(&m->pYesModifiers, &m->nYesModifiers, t);
-    } else {
-        TriggerKeys_Apply(&g_ActionKeys, key, m, context, t);
     }
 }
 
