@@ -14,7 +14,7 @@ protected:
         ASSERT_EQ(Load(&list, "a.txt", "[MESSAGE] a [PRIORITY] 1 [MESSAGE] b [MESSAGE] c [PRIORITY] 0\n"), 0);
     }
     std::string Write(const TextList* l) {
-        FILE* f = tmpfile();
+        FILE* f = TempFile();
         TextList_WriteMessageData(l, f);
         rewind(f);
         std::string text;
@@ -26,7 +26,7 @@ protected:
     // Resets the list and reads the block from text.
     void Read(const std::string& text) {
         TextList_Reset(&list);
-        FILE* f = tmpfile();
+        FILE* f = TempFile();
         fputs(text.c_str(), f);
         rewind(f);
         TextList_ReadMessageData(&list, f);

@@ -95,3 +95,10 @@ std::vector<std::string> ScriptTest::TakeActions() {
     TriggerEntry_FreeList(&g_MessageList.pActions);
     return out;
 }
+
+FILE* ScriptTest::TempFile() {
+    const std::string name = dir.Join("block" + std::to_string(++nTempFiles) + ".txt");
+    FILE* f = fopen(name.c_str(), "w+");
+    EXPECT_NE(f, nullptr) << name;
+    return f;
+}

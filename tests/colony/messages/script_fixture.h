@@ -3,6 +3,7 @@
 // queue and object the test made freed after it.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,13 @@ protected:
     std::vector<std::string> TakeActions();
     // An entry as "code|arg1|arg2|arg3"; entries of a list joined by ",".
     static std::string Entry(const TriggerEntry* e);
+    // A new, empty file of the test's folder open for writing and reading (text mode,
+    // as the saves open theirs); the caller closes it.
+    FILE* TempFile();
     static std::string Entries(const TriggerEntry* list);
 
     TextList list;
+    int nTempFiles = 0;
     PlayerProfile profile = {};
 };
 

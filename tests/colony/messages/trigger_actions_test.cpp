@@ -206,7 +206,8 @@ TEST_P(TriggerActions, shipped_script_waves_are_patched_to_what_the_game_sent) {
     EXPECT_EQ(Load(&list, "missions/ID_mission54.txt", script), 0);
     EXPECT_EQ(Entries(Find(&list, "blank70")->pYesActions), "28|d9||,33|evil-sper|1|3.14");
     // Both rule sets send the patched wave of three.
-    EXPECT_EQ(Load(&list, "missions\\ID_mission53.txt", script), 1);
+    Game("missions/ID_mission53.txt", script);
+    EXPECT_EQ(LoadTextList(&list, "missions\\ID_mission53.txt"), 1);
     TextList_Show(&list, 0, 0);
     TextList_Answer(&list, &g_MessageList, 1);
     RunActions(10);

@@ -131,7 +131,7 @@ TEST_F(MissionChoice, script_operations_act_on_the_current_mission) {
     MissionList_ProcessEvents(&g_MissionList, &g_MessageList, 1);
     EXPECT_EQ(g_MessageList.pEvents, nullptr);
     EXPECT_EQ(Queue(Get("ID_first")), std::vector<std::string>{"hello"});
-    FILE* f = tmpfile();
+    FILE* f = TempFile();
     MissionList_WriteMessageData(&g_MissionList, f);
     TextList_Reset(Get("ID_first"));
     rewind(f);
