@@ -5,6 +5,7 @@
 #include "colony/calendar/calendar.h"
 #include "colony/economy/colony.h"
 #include "colony/messages/text_list.h"
+#include "colony/saves/save_file.h"
 #include "colony/services/game_services.h"
 #include "colony/tables/type_tables.h"
 #include "platform/runtime/kor_runtime.h"
@@ -90,12 +91,7 @@ int TextList_CheckConditions(TextList* list, int index) {
     return 1;
 }
 
-int FindBuildingIndexById(int32_t id) {
-    for (int i = 0; g_ppBuildings && i < g_nBuildings; ++i)
-        if (g_ppBuildings[i] && g_ppBuildings[i]->lId == id)
-            return i;
-    return -1;
-}
+int FindBuildingIndexById(int32_t id) { return FindBuildingById(id); }
 
 void Research_ApplyUnlocks(int index) {
     if (!g_pResearch || index < 0 || index >= g_nResearch)
