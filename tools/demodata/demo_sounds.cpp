@@ -1,6 +1,6 @@
-// The demo's sounds in "music_tracks": a few short tones as WAV files (8-bit and
-// 16-bit, mono and stereo) and a short music track as Ogg Vorbis, all synthesised
-// here.
+// The demo's sounds in "music_tracks": short tones as WAV files (8-bit and 16-bit,
+// mono and stereo) for the interface, the tools, the objects, hits and each
+// building, and a short music track as Ogg Vorbis, all synthesised here.
 #include "tools/demodata/demodata.h"
 
 #include "fixtures/ogg_writer.h"
@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,12 +91,42 @@ bool Demo_WriteSounds(const DemoFolders& folders) {
          {{0.0, 0.5, 523.3, 0.4, -0.5}, {0.15, 0.5, 659.3, 0.4, 0.0}, {0.3, 0.5, 784.0, 0.4, 0.5}}},
         {"construction.wav", 1, 22050, 16, 1.2,
          {{0.0, 0.2, 180, 0.6, 0}, {0.4, 0.2, 200, 0.6, 0}, {0.8, 0.2, 180, 0.6, 0}}},
+        // Tools and menus.
+        {"terrain_up.wav", 1, 22050, 16, 0.4, {{0.0, 0.2, 330, 0.5, 0}, {0.12, 0.25, 440, 0.5, 0}}},
+        {"terrain_down.wav", 1, 22050, 16, 0.4, {{0.0, 0.2, 440, 0.5, 0}, {0.12, 0.25, 330, 0.5, 0}}},
+        {"hunting.wav", 1, 22050, 16, 0.5, {{0.0, 0.1, 250, 0.5, 0}, {0.2, 0.1, 250, 0.5, 0}}},
+        {"min.wav", 1, 11025, 8, 0.1, {{0.0, 0.08, 990, 0.4, 0}}},
+        // Objects: mono, as 3-D sounds must be.
+        {"engine_hum.wav", 1, 22050, 16, 2.0, {{0.0, 2.0, 70, 0.6, 0}, {0.0, 2.0, 105, 0.3, 0}}},
+        {"raider_hum.wav", 1, 22050, 16, 2.0, {{0.0, 2.0, 95, 0.6, 0}, {0.0, 2.0, 142, 0.3, 0}}},
+        {"zap.wav", 1, 22050, 16, 0.3, {{0.0, 0.1, 1800, 0.5, 0}, {0.05, 0.2, 1200, 0.4, 0}}},
+        {"launch.wav", 1, 22050, 16, 0.6, {{0.0, 0.6, 140, 0.6, 0}, {0.1, 0.4, 280, 0.3, 0}}},
     };
     for (const Tone& t : tones) {
         std::vector<int16_t> samples = Render(t.notes, t.channels, t.rate, t.seconds);
         std::string data = t.bits == 8 ? EightBit(samples) : KorSound_Bytes(samples);
         if (!Demo_WriteFile(folders.game, dir + t.name,
                             KorWav_File((uint16_t)t.channels, (uint32_t)t.rate, (uint16_t)t.bits, data)))
+            return false;
+    }
+    // Hits and demolitions: five low thuds of different pitch.
+    for (int k = 0; k < 5; ++k) {
+        std::vector<Note> thud = {{0.0, 0.5, 60.0 + 12.0 * k, 0.8, 0}, {0.02, 0.3, 180.0 + 40.0 * k, 0.3, 0}};
+        std::string data = KorSound_Bytes(Render(thud, 1, 22050, 0.6));
+        if (!Demo_WriteFile(folders.game, dir + "destroy_" + std::to_string(k) + ".wav",
+                            KorWav_File(1, 22050, 16, data)))
+            return false;
+    }
+    // Each building's own sound, named after its model: a short chord of its own.
+    const char* models[] = {"tube_straight", "tube_junction", "relay_mast",    "power_plant",
+                            "water_filter",  "oxygen_plant",  "habitat_dome",  "gold_mine",
+                            "research_lab",  "defence_tower", "kelp_garden"};
+    for (int i = 0; i < (int)(sizeof(models) / sizeof(models[0])); ++i) {
+        double root = 196.0 * std::pow(2.0, i / 12.0);
+        std::vector<Note> chord = {{0.0, 0.8, root, 0.4, 0}, {0.05, 0.75, root * 1.25, 0.3, 0},
+                                   {0.1, 0.7, root * 1.5, 0.3, 0}};
+        std::string data = KorSound_Bytes(Render(chord, 1, 22050, 0.9));
+        if (!Demo_WriteFile(folders.game, dir + models[i] + ".wav", KorWav_File(1, 22050, 16, data)))
             return false;
     }
     // Builds without the Vorbis encoder (the Windows ones) write no music track.
