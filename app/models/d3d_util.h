@@ -7,3 +7,6 @@
 // Loads a texture file, found by the media lookup, with that many mip levels (0 the
 // full chain) into *out; a negative HRESULT and *out null when it cannot be loaded.
 HRESULT D3DUtil_CreateTexture(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out, UINT mips);
+// The same with a colour key (0xAARRGGBB): texels of that colour become transparent.
+HRESULT D3DUtil_CreateTextureColorKey(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out,
+                                      D3DCOLOR colorKey, UINT mips);

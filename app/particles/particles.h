@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
+struct IDirect3DDevice8;
 struct IDirect3DTexture8;
+struct IDirect3DVertexBuffer8;
+
+#define KOR_PARTICLE_CAPACITY 200  // points of the shared buffer and of any one system
 
 // One particle vertex in vertex-buffer order (16 bytes, FVF 0x42).
 struct ParticleVertex {
@@ -52,5 +56,54 @@ struct EffectNode {
     EffectNode* pNext;
 };
 
-extern ParticleTexture* g_pParticleTextures;
+extern ParticleTexture* g_pParticleTextures;  // g_nParticleTextures entries, null when 0
 extern int g_nParticleTextures;
+extern IDirect3DVertexBuffer8* g_pParticleVB;  // the shared point buffer; null: nothing is drawn
+
+// Every operation below does nothing for a null system. A system whose pParticles is
+// null has no particles, whatever nCount says.
+
+// --- particle_system.cpp ---
+// A system of the kind (0..9) at the point: no particles yet, nCount the count cut
+// to 200 (a negative count too), the colour, bAlive 1, everything else empty.
+void Part_Construct(ParticleSystem* s, int kind, int count, uint32_t colour, float x, float y, float z);
+// (Re)makes the particles for the kind, a count of 0 taking the kind's default;
+// kinds 1 and 6 (and unknown ones) have none. Out of memory leaves no particles.
+void Part_Init(ParticleSystem* s);
+// Moves every particle by the emitter's move to the point (three floats).
+void Part_MoveTo(ParticleSystem* s, const float* position);
+// Frees the particles, state arrays and texture indices; nFrames 0; links cleared.
+void Part_Free(ParticleSystem* s);
+// Sets the number of texture frames, at most the frames the system has indices for.
+void Part_SetTexFrames(ParticleSystem* s, int count);
+
+// --- particle_update.cpp ---
+// One 30-ms step: fade by the camera's distance, texture frame, the kind's motion;
+// kinds 2, 7, 8 and 9 clear bAlive when they have finished.
+void Part_Update(ParticleSystem* s);
+
+// --- particle_textures.cpp ---
+// Loads frames "<base>_<i>.bmp" of "scene_graphics" into the shared cache (each file
+// once) and points the system's indices at them; nothing for a count of 0 or less or
+// when the system already holds those frames with their textures.
+void Part_LoadTextures(ParticleSystem* s, IDirect3DDevice8* device, const char* base, int frames);
+// Makes the shared point buffer anew (the old one released); none on failure.
+void Part_CreateVB(ParticleSystem* s, IDirect3DDevice8* device);
+// Releases and forgets every cached texture; the system's frames 0 (s may be null).
+void Part_ReleaseTextures(ParticleSystem* s);
+// Releases the shared buffer, logs "Particle.tx.del. :%d" with the cache's size to
+// "exit.log", then as Part_ReleaseTextures.
+void Part_DeleteDeviceObjects(ParticleSystem* s);
+// Releases the shared buffer and the cache and frees the system's arrays, keeping its
+// links (s may be null).
+void Part_Destroy(ParticleSystem* s);
+
+// --- particle_draw.cpp ---
+// The point-sprite states every system draws with (added to the picture, no depth
+// writes, no fog). The maximum point size is not used.
+void PART_BeginDraw(IDirect3DDevice8* device, float maxPointSize);
+// Draws one system from the shared buffer: up to five point lists, each with its
+// texture frame. Nothing without particles, for kind 6, or without the buffer.
+void PART_Draw(ParticleSystem* s, IDirect3DDevice8* device);
+// Puts back the states the passes after the particles expect.
+void PART_EndDraw(IDirect3DDevice8* device);

@@ -6,9 +6,17 @@
 
 // --- object_particles.cpp ---
 // Creates the object's particle system from the type's particle settings (replacing
-// any it has). Nothing for a null object or type.
+// any it has) and, away from the main menu, loads its textures. Nothing for a null
+// object or type, or a type without particles.
 void TerrainObject_CreateParticles(TerrainObject* object, IDirect3DDevice8** ppDevice,
                                    const TerrainObjectType* type);
+// Loads the type's particle texture frames for the object's system (cheap when the
+// shared cache holds them); nothing without a system.
+void TerrainObject_LoadParticleTexture(TerrainObject* object, IDirect3DDevice8** ppDevice,
+                                       const TerrainObjectType* type);
+// The same for every object of the four lists that has a system and a type, with
+// the store's device.
+void TerrainObjects_LoadAllParticleTextures(TerrainObjects* store);
 // Moves the emitter and every particle to the point; nothing without a system.
 void TerrainObject_MoveParticles(TerrainObject* object, const float* point);
 // Draws the system while the object is visible; nothing without a system.

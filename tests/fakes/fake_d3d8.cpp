@@ -784,16 +784,29 @@ HRESULT KorFakeDevice::GetCurrentTexturePalette(UINT*) {
     return E_NOTIMPL;
 }
 
+bool KorFakeDevice::RecordDraw(const char* name, const std::string& args) {
+    bool fail = Record(name, args);
+    KorFakeDraw draw{};
+    draw.line = m_shared->log.back();
+    auto texture = textures.find(0);
+    draw.texture0 = texture == textures.end() ? nullptr : texture->second;
+    draw.material = material;
+    auto world = transforms.find(D3DTS_WORLD);
+    if (world != transforms.end()) draw.world = world->second;
+    draws.push_back(draw);
+    return fail;
+}
+
 HRESULT KorFakeDevice::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVertex, UINT PrimitiveCount) {
-    return Record("DrawPrimitive", Args({(uint32_t)PrimitiveType, StartVertex, PrimitiveCount}))
+    return RecordDraw("DrawPrimitive", Args({(uint32_t)PrimitiveType, StartVertex, PrimitiveCount}))
                ? D3DERR_INVALIDCALL
                : D3D_OK;
 }
 
 HRESULT KorFakeDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT minIndex, UINT NumVertices,
                                             UINT startIndex, UINT primCount) {
-    return Record("DrawIndexedPrimitive",
-                  Args({(uint32_t)PrimitiveType, minIndex, NumVertices, startIndex, primCount}))
+    return RecordDraw("DrawIndexedPrimitive",
+                      Args({(uint32_t)PrimitiveType, minIndex, NumVertices, startIndex, primCount}))
                ? D3DERR_INVALIDCALL
                : D3D_OK;
 }

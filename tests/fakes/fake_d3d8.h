@@ -219,6 +219,15 @@ UINT KorFake_FormatBytes(D3DFORMAT format, bool* bBlock);
 
 class KorFakeDevice;
 
+// One draw call with what it drew with: its log line and the stage-0 texture, the
+// material and the world matrix current at the call.
+struct KorFakeDraw {
+    std::string line;
+    IDirect3DBaseTexture8* texture0;
+    D3DMATERIAL8 material;
+    D3DMATRIX world;
+};
+
 // The Direct3D object a device answers GetDirect3D with (when bHasDirect3D is set):
 // its format checks accept the device's acceptedFormats, its caps are the device's.
 // It lives inside the device; Release never deletes it.
@@ -298,6 +307,7 @@ public:
     std::map<UINT, std::pair<IDirect3DVertexBuffer8*, UINT>> streams;  // buffer, stride
     IDirect3DIndexBuffer8* pIndices = nullptr;
     UINT nBaseVertex = 0;
+    std::vector<KorFakeDraw> draws;  // every DrawPrimitive and DrawIndexedPrimitive, in order
     DWORD dwVertexShader = 0;
     // The swap chain: the parameters of the creation, then of each accepted Reset;
     // GetBackBuffer answers an image surface of their size and format.
@@ -448,6 +458,8 @@ public:
 private:
     // Logs a line; true when that call was made to fail.
     bool Record(const char* name, const std::string& args = std::string());
+    // Record, and the draw with its texture, material and world matrix into draws.
+    bool RecordDraw(const char* name, const std::string& args);
 
     std::shared_ptr<KorFakeD3DShared> m_shared;
     std::map<DWORD, DWORD> m_renderStates;
