@@ -17,3 +17,4 @@ BOOL g_bQuit = 0;
 int g_nMissionWarnings = 0;
 int g_nCheatCodeMoney = 0;
 int g_nCheatCodeDisasters = 0;
+D3DMATERIAL8 g_mtrlDefault = {};

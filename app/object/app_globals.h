@@ -1,6 +1,7 @@
 // The application's globals that the other subsystems read, and the log writer.
 #pragma once
 
+#include "platform/d3d8.h"
 #include "platform/win32.h"
 
 extern DWORD g_tNow;              // ms of the current frame; every timer compares with it
@@ -20,6 +21,7 @@ extern BOOL g_bQuit;              // the application closes its window
 extern int g_nMissionWarnings;    // typed-word counters of the frame update; a won
 extern int g_nCheatCodeMoney;     // mission sets all three back to 0
 extern int g_nCheatCodeDisasters;
+extern D3DMATERIAL8 g_mtrlDefault;  // the material set with the sun; passes put it back
 
 // --- write_log.cpp ---
 // Makes the game folder current, then appends text and "\n" to "launch.log" (flag

@@ -13,3 +13,13 @@ float Game_TileMinHeight(int row, int col) {
 }
 
 void Game_LightEnable(int light, uint8_t on) { (void)light, (void)on; }
+
+void Vertex_Construct(float* vertex, const float* position, const float* normal, float tu, float tv) {
+    if (!vertex || !position || !normal) return;
+    for (int i = 0; i < 3; ++i) {
+        vertex[i] = position[i];
+        vertex[3 + i] = normal[i];
+    }
+    vertex[6] = tu;
+    vertex[7] = tv;
+}

@@ -14,6 +14,8 @@ void Game_SpawnEffect(int kind, int count, uint32_t colour, float x, float y, fl
 float Game_TileMinHeight(int row, int col);
 // Switches one device light on or off.
 void Game_LightEnable(int light, uint8_t on);
+// Fills an effect vertex of eight floats: the position, the normal, then tu and tv.
+void Vertex_Construct(float* vertex, const float* position, const float* normal, float tu, float tv);
 
 // --- game_modifier.cpp ---
 // Applies the modifier once (factor 1) to the colony; 1, or 0 for null.

@@ -33,6 +33,9 @@ bool Demo_WriteMods(const DemoFolders& folders);
 // --- demo_sounds.cpp: tones and a music track in "music_tracks" ---
 bool Demo_WriteSounds(const DemoFolders& folders);
 
+// --- demo_particles.cpp: particle and explosion pictures in "scene_graphics" ---
+bool Demo_WriteParticles(const DemoFolders& folders);
+
 // --- demo_tables.cpp: the type tables and their description texts ---
 bool Demo_WriteTables(const DemoFolders& folders);
 

@@ -20,7 +20,9 @@
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"
+#include "platform/d3dx/d3dx8.h"
 #include "seafloor/map/map_tile.h"
+#include "tools/demodata/demodata.h"
 
 namespace {
 
@@ -422,6 +424,26 @@ TEST_F(ParticlesTest, PassStatesAndKindStates) {
     device.SetRenderState(D3DRS_FOGENABLE, FALSE);
     PART_EndDraw(&device);
     EXPECT_EQ(device.RenderState(D3DRS_FOGENABLE), 0u);
+}
+
+TEST_F(ParticlesTest, EveryDemoPictureDecodes) {
+    ASSERT_TRUE(Demo_WriteParticles(DemoFolders{dir.Join("game"), std::string()}));
+    std::vector<std::string> names = {"spark_0.bmp", "smoke_0.bmp", "bubble2_0.bmp", "bubbles_0.bmp",
+                                      "bubbles_1.bmp"};
+    for (int i = 0; i < 10; ++i) names.push_back("shine_" + std::to_string(i) + ".bmp");
+    for (int i = 0; i < 8; ++i) names.push_back("ex_" + std::to_string(i) + ".bmp");
+    for (int i = 0; i < 6; ++i) names.push_back("airex_" + std::to_string(i) + ".bmp");
+    EXPECT_FALSE(dir.Exists("game/scene_graphics/ex_8.bmp"));  // the frames end where the files do
+    for (const std::string& name : names) {
+        IDirect3DTexture8* t = nullptr;
+        std::string path = dir.Join("game/scene_graphics/" + name);
+        EXPECT_EQ(D3DXCreateTextureFromFileExA(&device, path.c_str(), D3DX_DEFAULT, D3DX_DEFAULT, 1, 0,
+                                               D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT,
+                                               0xFF000000, nullptr, nullptr, &t),
+                  D3D_OK)
+            << name;
+        if (t) t->Release();
+    }
 }
 
 }  // namespace
