@@ -203,15 +203,15 @@ TEST_F(ParticlesTest, SmokeCarriesItsBrightnessFromParticleToParticle) {
 
 TEST_F(ParticlesTest, FadeFollowsTheCameraDistance) {
     ParticleSystem* fountain = Make(4, 5, 0, 0, 0);
-    ParticleSystem* far = Make(5, 5, 0, 0, 0);
+    ParticleSystem* distant = Make(5, 5, 0, 0, 0);
     Part_Update(fountain);
     EXPECT_EQ(fountain->pParticles[0].dwColor, 0xFFFFFFFFu);
     g_fCamera0 = 90.0f;  // half the view distance
     Part_Update(fountain);
     EXPECT_EQ(fountain->pParticles[0].dwColor, 0x7F7F7F7Fu);
     g_fCamera0 = 500.0f;
-    Part_Update(far);
-    EXPECT_EQ(far->pParticles[0].dwColor, 0u);
+    Part_Update(distant);
+    EXPECT_EQ(distant->pParticles[0].dwColor, 0u);
 }
 
 TEST_F(ParticlesTest, AnimatedSystemShowsEachFrameOnceThenEnds) {
