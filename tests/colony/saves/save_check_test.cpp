@@ -28,6 +28,8 @@ const CheckCase kCases[] = {
     {"map_size_20", "[MAP_SIZE] 20\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2, 0},
     {"map_size_255", "[MAP_SIZE] 255\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2, 0},
     {"map_size_unreadable", "[MAP_SIZE] x61\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2, 0},
+    {"map_size_nan", "[MAP_SIZE] nan\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2, 0},
+    {"empty_file", "", -1, 0},
     {"map_data_before_size", "[MAP_TIP_POLJA] 1 2\n[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2,
      1},
     {"end_without_size", "[SAVE_FORMAT] 2\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2, 0},
