@@ -7,6 +7,7 @@
 #include "colony/calendar/calendar.h"
 #include "colony/economy/colony.h"
 #include "colony/layers/layers.h"
+#include "colony/missions/mission.h"
 #include "colony/placing/placing.h"
 #include "colony/saves/kor_modsave.h"
 #include "colony/tables/type_tables.h"
@@ -183,6 +184,40 @@ TEST_F(MissionStartFile, saved_game_read_as_mission_keeps_the_missions_money) {
     ASSERT_EQ(SaveFile_Read(&app, "g.msf", 1), 1);
     EXPECT_EQ(g_fMoney, 5000.0f);
     EXPECT_EQ(g_fToday, 7.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class SaveMission : public SaveWorld {
+protected:
+    void SetUp() override {
+        SaveWorld::SetUp();
+        mission = static_cast<Mission*>(calloc(1, sizeof(Mission)));
+        snprintf(mission->szId, sizeof mission->szId, "ID_deep");
+        g_MissionList.pHead = g_MissionList.pCurrent = mission;
+    }
+    void TearDown() override {
+        g_MissionList.pHead = g_MissionList.pCurrent = nullptr;
+        free(mission);
+        SaveWorld::TearDown();
+    }
+    Mission* mission = nullptr;
+};
+
+TEST_F(SaveMission, the_current_mission_is_named_and_selected_again) {
+    ASSERT_TRUE(MakeMap(21));
+    ASSERT_EQ(SaveFile_Write(&app, "c.sav", 0), 1);
+    EXPECT_NE(Saved("c.sav").find("[MAP_SIZE] 21\n[CURRENT_MISSION] ID_deep\n[MESSAGE_DATA_MISSION] \n"),
+              std::string::npos);
+    ASSERT_EQ(SaveFile_Write(&app, "c.msf", 1), 1);
+    EXPECT_NE(Saved("c.msf", 1).find("[CURRENT_MISSION] ID_deep\n[COLONY_NUM_RESOURCES]"), std::string::npos);
+    g_MissionList.pCurrent = nullptr;
+    TearDownGame();
+    ASSERT_EQ(SaveFile_Read(&app, "c.sav", 0), 1);
+    EXPECT_EQ(g_MissionList.pCurrent, mission);
+    EXPECT_EQ(g_nMapSize, 21);
 }
 
 }  // namespace
