@@ -1,6 +1,9 @@
 // Whether a file is a complete saved game or mission start file, told before the
 // running game is torn down to load it.
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "colony/saves/save_file.h"
 #include "colony/saves/save_local.h"
@@ -26,20 +29,77 @@ FILE* SaveFile_OpenRead(const char* name, int kind) {
     return path[0] ? kor_fopen(path, "r") : nullptr;
 }
 
+namespace {
+
+// The words of a file read in large blocks: the check passes over every value of a
+// full map, so it does not go through the stream a character at a time.
+struct WordReader {
+    FILE* f;
+    char block[65536];
+    size_t at = 0, len = 0;
+
+    int Next() {
+        if (at == len) {
+            len = fread(block, 1, sizeof block, f);
+            at = 0;
+            if (len == 0) return EOF;
+        }
+        return (unsigned char)block[at++];
+    }
+    // The next word, cut to size - 1 (the rest of a longer word is the next word);
+    // false at the end of the file.
+    bool Word(char* buf, size_t size) {
+        int c;
+        do {
+            c = Next();
+        } while (c != EOF && isspace(c));
+        if (c == EOF) return false;
+        size_t n = 0;
+        while (c != EOF && !isspace(c)) {
+            buf[n++] = (char)c;
+            if (n + 1 >= size) break;
+            c = Next();
+        }
+        buf[n] = '\0';
+        return true;
+    }
+};
+
+// The map size of a [MAP_SIZE] word: whole digits in range, else 0.
+int MapSize(const char* word) {
+    char* end = nullptr;
+    long long n = strtoll(word, &end, 10);
+    if (end == word || *end != '\0' || n < KOR_SAVE_MAP_MIN || n > KOR_SAVE_MAP_MAX) return 0;
+    return (int)n;
+}
+
+}  // namespace
+
 int SaveFile_ScanFile(FILE* f, bool strict) {
+    WordReader* r = new (std::nothrow) WordReader{f};
+    if (!r) return 0;
     char token[512];
     bool sized = false;
-    while (Sf_Word(f, token, sizeof token)) {
-        if (strcmp(token, "[END_SAVE_MISSION]") == 0) return sized ? 1 : -2;
+    int result = -1;
+    while (r->Word(token, sizeof token)) {
+        if (token[0] != '[') continue;
+        if (strcmp(token, "[END_SAVE_MISSION]") == 0) {
+            result = sized ? 1 : -2;
+            break;
+        }
         if (strcmp(token, "[MAP_SIZE]") == 0) {
-            int32_t n;
-            if (Sv_Int(f, &n) != SV_READ || n < KOR_SAVE_MAP_MIN || n > KOR_SAVE_MAP_MAX) return -2;
+            if (!r->Word(token, sizeof token) || !MapSize(token)) {
+                result = -2;
+                break;
+            }
             sized = true;
         } else if (strict && !sized && IsMapData(token)) {
-            return -2;
+            result = -2;
+            break;
         }
     }
-    return -1;
+    delete r;
+    return result;
 }
 
 int SaveFile_Scan(FILE* f) { return f ? SaveFile_ScanFile(f, true) : 0; }
