@@ -36,7 +36,9 @@ IDirect3DTexture8** Slots(IDirect3DTexture8** slots, int count) {
 }  // namespace
 
 int SF_Hook_SelectMission(int kind, const char* id) {
-    MissionList_Select(ListOf(kind), id);
+    MissionList* list = ListOf(kind);
+    MissionList_Select(list, id);
+    MissionList_StartCurrent(list);
     KorSandbox_AfterSelect(kind);
     KorEnvironment_AfterSelect(kind);
     return 1;

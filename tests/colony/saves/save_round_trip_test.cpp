@@ -95,8 +95,22 @@ protected:
             TerrainObjects_PlaceInGrid(&g_TerrainObjects, o);
         }
         g_lIdGenerator = 600;
+        // The demo lists' messages shown and queued, and the first demo mission current.
+        ASSERT_TRUE(Demo_WriteMessages(DemoFolders{dir.Join("game"), dir.Join("user")}));
+        LoadTextList(&g_Advisors, "advisors.txt");
+        LoadTextList(&g_SpecialRequests, "special_requests.txt");
+        ASSERT_GT(g_SpecialRequests.nMessages, 0);
+        ASSERT_GT(g_Advisors.nMessages, 1);
+        TextList_Show(&g_Advisors, 1, 0);
+        TextList_Show(&g_Advisors, 1, 0);
+        TextList_Show(&g_SpecialRequests, 0, 0);
+        MissionList_Load(&g_MissionList, "missions.txt");
+        ASSERT_EQ(MissionList_Select(&g_MissionList, "ID_mission1"), 0);
     }
     void TearDown() override {
+        TextList_Destroy(&g_Advisors);
+        TextList_Destroy(&g_SpecialRequests);
+        MissionList_Free(&g_MissionList);
         TearDownGame();
         TerrainObjects_FreeTypes(&g_TerrainObjects);
         TerrainObjects_FreeGrid(&g_TerrainObjects);
@@ -110,6 +124,9 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     const std::string first = Saved("one.sav");
     ASSERT_NE(first.find("[END_SAVE_MISSION]"), std::string::npos);
     EXPECT_NE(first.find("[EXT] sea 1"), std::string::npos);
+    EXPECT_NE(first.find("[CURRENT_MISSION] ID_mission1\n[MESSAGE_DATA_MISSION] \n[MISSION_MESSAGE_DATA]"),
+              std::string::npos);
+    EXPECT_NE(first.find("[MESSAGE_DATA_ADVISORS] \n[MISSION_MESSAGE_DATA]"), std::string::npos);
 
     TearDownGame();
     g_fMoney = 0.0f;
@@ -132,6 +149,11 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->vPos[0], 11.5f);
     EXPECT_EQ(o->fHitPoints, 7.5f);
+    ASSERT_NE(g_MissionList.pCurrent, nullptr);
+    EXPECT_STREQ(g_MissionList.pCurrent->szId, "ID_mission1");
+    EXPECT_EQ(g_Advisors.ppMessages[1]->nShown, 2);
+    EXPECT_EQ(g_Advisors.ppMessages[1]->nQueued, 2);
+    EXPECT_EQ(g_SpecialRequests.ppMessages[0]->nQueued, 1);
 
     ASSERT_EQ(SaveFile_Write(&app, "two.sav", 0), 1);
     const std::string second = Saved("two.sav");
@@ -153,6 +175,8 @@ TEST_F(SaveRoundTrip, id_generator_continues_past_the_objects_read) {
 
 using MissionStartFile = SaveRoundTrip;
 
+// The mission named in the file is started again: its own funds apply, not the
+// file's money (the first demo mission starts with 1000 and no start date).
 TEST_F(MissionStartFile, leaves_out_date_money_and_messages_and_rebases_placement_days) {
     BuildColony(21);
     g_fToday = 100.0f;
@@ -169,7 +193,7 @@ TEST_F(MissionStartFile, leaves_out_date_money_and_messages_and_rebases_placemen
     g_fMoney = 4242.0f;
     ASSERT_EQ(SaveFile_Read(&app, "m1.msf", 1), 1);
     EXPECT_EQ(g_fToday, 500.0f);
-    EXPECT_EQ(g_fMoney, 4242.0f);
+    EXPECT_EQ(g_fMoney, 1000.0f);
     EXPECT_EQ(At(3, 3).fPlacedDay, 440.0f);
     EXPECT_EQ(At(3, 4).fPlacedDay, 0.0f);
 }
@@ -182,7 +206,7 @@ TEST_F(MissionStartFile, saved_game_read_as_mission_keeps_the_missions_money) {
     g_fMoney = 5000.0f;
     g_fToday = 7.0f;
     ASSERT_EQ(SaveFile_Read(&app, "g.msf", 1), 1);
-    EXPECT_EQ(g_fMoney, 5000.0f);
+    EXPECT_EQ(g_fMoney, 1000.0f);
     EXPECT_EQ(g_fToday, 7.0f);
 }
 

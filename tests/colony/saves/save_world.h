@@ -30,7 +30,8 @@ protected:
     std::string Saved(const std::string& name, int kind = 0) const;
     // Writes text as the user's save of that name.
     void PutSave(const std::string& name, const std::string& text, int kind = 0) const;
-    // Frees the map and the objects as the frame update does before a load.
+    // Frees the objects and the index lists and starts the messages' counts over, as
+    // the frame update does before a load.
     void TearDownGame();
 
     CMyD3DApplication app;
