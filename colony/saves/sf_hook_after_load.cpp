@@ -4,6 +4,7 @@
 
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
+#include "app/sound/sound_manager.h"
 #include "colony/profiles/profile.h"
 #include "colony/saves/save_file.h"
 #include "colony/saves/save_hooks.h"
@@ -27,6 +28,9 @@ void Remake(CMyD3DApplication* app, IDirect3DVertexBuffer8** vb, long bytes, DWO
 
 void SF_Hook_AfterLoad(CMyD3DApplication* app) {
     if (!app) return;
+    // The sounds of the game before are gone; the objects read start theirs again
+    // on their first update.
+    if (g_pSoundManager) CSoundManager_DeleteAllSounds(g_pSoundManager);
     KorDir_Set(g_szGameDir);
     const int step = SF_Hook_LastStep();
     const long verts = app->nTerrainVertices;
