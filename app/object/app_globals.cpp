@@ -18,3 +18,5 @@ int g_nMissionWarnings = 0;
 int g_nCheatCodeMoney = 0;
 int g_nCheatCodeDisasters = 0;
 D3DMATERIAL8 g_mtrlDefault = {};
+HWND g_hMCIWnd = nullptr;
+IDirect3DTexture8* g_apSkillLevelTex[10] = {};

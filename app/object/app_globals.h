@@ -22,6 +22,8 @@ extern int g_nMissionWarnings;    // typed-word counters of the frame update; a 
 extern int g_nCheatCodeMoney;     // mission sets all three back to 0
 extern int g_nCheatCodeDisasters;
 extern D3DMATERIAL8 g_mtrlDefault;  // the material set with the sun; passes put it back
+extern HWND g_hMCIWnd;            // the music window, null until start-up made it
+extern IDirect3DTexture8* g_apSkillLevelTex[10];  // "level_%d.bmp": entry i is level i + 1
 
 // --- write_log.cpp ---
 // Makes the game folder current, then appends text and "\n" to "launch.log" (flag

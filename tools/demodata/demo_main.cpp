@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         {"mission start files", Demo_WriteMissionStarts},
         {"backdrops and ground layers", Demo_WriteSurroundings},
         {"messages and missions", Demo_WriteMessages},
+        {"menus", Demo_WriteMenus},
     };
     for (const Writer& w : kWriters) {
         if (!w.write(folders)) {

@@ -57,3 +57,6 @@ bool Demo_WriteSurroundings(const DemoFolders& folders);
 // --- demo_messages.cpp: advisors, comments, requests, missions with their scripts
 // and sandbox scenarios ---
 bool Demo_WriteMessages(const DemoFolders& folders);
+
+// --- demo_menus.cpp: the main menu's "menu.txt", "button.txt" and pictures ---
+bool Demo_WriteMenus(const DemoFolders& folders);

@@ -83,3 +83,23 @@ struct KorOptionsNote {
     float fX, fY, fWidth, fHeight;
     void (*pfnText)(char* buf, int size);  // size 200; an empty text draws nothing
 };
+
+// --- kor_options_items.cpp: telling the program's own items apart ---
+// 1 when the name begins with "kor_", else 0 (0 for null).
+int KorOptions_IsOurs(const char* name);
+// The base name of an item's two bitmaps ("%s_on.bmp", "%s_off.bmp"): a game item's
+// own name; null (no bitmaps) for the program's own items without art.
+const char* KorOptions_ArtName(const char* name);
+
+// --- kor_options_draw.cpp ---
+// Draws an own item (and, at the main menu, any button) itself: 1 when it did, 0 when
+// the game is to draw the button's bitmaps. (Until the options screen exists: 0.)
+int KorOptions_DrawButton(CButton* button, IDirect3DDevice8** ppDevice, float menuX, float menuY);
+
+// --- kor_options_click.cpp ---
+// A released click on an item: -1 when it is left to the game's handling, else 1 (or
+// a module screen's answer). (Until the options screen exists: -1.)
+int KorOptions_Click(CMenu* menu, CButton* button);
+// The game menu the own page now shown returns to, or null. (Until the options screen
+// exists: null.)
+const char* KorOptions_CloseTo(void);

@@ -1,0 +1,41 @@
+// The click handlers of the running game's buttons and the operations they use: the
+// load and save list, starting a game, the tile under the cursor, the production list.
+#pragma once
+
+#include "platform/win32.h"
+#include "ui/menu/menu.h"
+
+struct MapTile;
+
+// --- in_game_click.cpp ---
+// Handles a click on a button that the main menu's handler left: -1, or the non-zero
+// result of a load request. (Until the in-game actions exist: -1, nothing done.)
+int InGame_OnClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
+
+// --- main_menu_start.cpp ---
+// Starts a mission (sandbox 0) or a sandbox game (1) from the clicked menu; 2. (Until
+// the in-game actions exist: nothing is started.)
+int MainMenu_StartGame(CMenu* menu, int sandbox);
+
+// --- load_save_load.cpp ---
+// Requests the load of the typed save name: 1 nothing requested, 0 the name is not in
+// the menu's list, fromMainMenu + 1 requested. (Until the in-game actions exist: 1.)
+int LoadSave_OnLoad(CMenu* menu, int fromMainMenu);
+
+// --- load_save_list.cpp ---
+// Fills the menu's list with the names matching pattern in the user's and the game's
+// "save_game" folders (the user's becomes the current directory). The count found.
+int LoadSave_FillList(CMenu* menu, const char* pattern);
+
+// --- tile_at_cursor.cpp ---
+// The map tile at the cursor tile, or null without a map or outside it.
+MapTile* TileAtCursor(void);
+
+// --- production_list.cpp ---
+// Every goods and treasure type is listed exactly while it has stock.
+void Production_RefreshListed(void);
+// Rows of the production list: the goods, then the treasures, with stock or listed.
+int Production_RowCount(void);
+// A held sell button "item_R_sell_J" (any case) of the production menu sells its row
+// R + nListScroll to buyer J; other names: nothing.
+void Production_SellHeld(CMenu* menu, const CButton* button);
