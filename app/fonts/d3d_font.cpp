@@ -146,7 +146,10 @@ HRESULT CD3DFont_InitDeviceObjects(CD3DFont* font, IDirect3DDevice8* device) {
     s_builtPct = pct;
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
 
+    // GDI does not delete an object that is selected into a context: the context's
+    // first font goes back in before a font is deleted, and the context goes first.
     HFONT gdiFont = nullptr;
+    HGDIOBJ firstFont = nullptr;
     int height = 0;
     uint32_t atlas = 0;
     for (;;) {
@@ -156,7 +159,8 @@ HRESULT CD3DFont_InitDeviceObjects(CD3DFont* font, IDirect3DDevice8* device) {
             DeleteDC(dc);
             return E_FAIL;
         }
-        SelectObject(dc, gdiFont);
+        HGDIOBJ before = SelectObject(dc, gdiFont);
+        if (!firstFont) firstFont = before;
         atlas = 0;
         uint32_t w = 256;
         for (int tries = 0; tries < kMaxSizeTries && w <= largest; ++tries, w *= 2) {
@@ -171,6 +175,7 @@ HRESULT CD3DFont_InitDeviceObjects(CD3DFont* font, IDirect3DDevice8* device) {
             atlas = largest;
             break;
         }
+        if (firstFont) SelectObject(dc, firstFont);
         DeleteObject(gdiFont);
         gdiFont = nullptr;
         pct = 3 * pct / 4;
@@ -187,8 +192,8 @@ HRESULT CD3DFont_InitDeviceObjects(CD3DFont* font, IDirect3DDevice8* device) {
     HRESULT hr = device->CreateTexture(atlas, atlas, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &font->pTexture);
     if (FAILED(hr) || !font->pTexture) {
         font->pTexture = nullptr;
-        DeleteObject(gdiFont);
         DeleteDC(dc);
+        DeleteObject(gdiFont);
         return FAILED(hr) ? hr : E_FAIL;
     }
 
@@ -203,9 +208,9 @@ HRESULT CD3DFont_InitDeviceObjects(CD3DFont* font, IDirect3DDevice8* device) {
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap || !bits) {
+        DeleteDC(dc);
         if (bitmap) DeleteObject(bitmap);
         DeleteObject(gdiFont);
-        DeleteDC(dc);
         return E_FAIL;
     }
     SelectObject(dc, bitmap);
@@ -216,8 +221,8 @@ HRESULT CD3DFont_InitDeviceObjects(CD3DFont* font, IDirect3DDevice8* device) {
     DrawGlyphs(font, dc);
 
     hr = FillAtlas(font, (const uint8_t*)bits);
-    DeleteObject(bitmap);
     DeleteDC(dc);
+    DeleteObject(bitmap);
     DeleteObject(gdiFont);
     return hr;
 }
