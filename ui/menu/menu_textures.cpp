@@ -84,9 +84,13 @@ int MenuTex_FindOrAdd(IDirect3DDevice8** ppDevice, const char* file, int* index,
         KorDir_Set(folder);
         return 1;
     }
+    // Entries keep at most 127 characters of a name: a longer name is found by those,
+    // or every request of it would add another entry.
+    char stored[sizeof g_pMenuTextures[0].szName];
+    snprintf(stored, sizeof stored, "%s", file);
     for (int i = 0; i < g_nMenuTextures; ++i) {
         MenuTexture* e = &g_pMenuTextures[i];
-        if (!KorText_SameNoCase(e->szName, file)) continue;
+        if (!KorText_SameNoCase(e->szName, stored)) continue;
         *index = i;
         if (e->pTexture || IsMissing(file)) return 1;
         e->pTexture = Load(ppDevice, e->szName);

@@ -159,3 +159,19 @@ TEST_F(MenuTextures, the_quad_buffer_holds_one_white_quad_of_four_corners) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTextures, a_name_longer_than_an_entry_holds_is_found_again_by_its_first_127_characters) {
+    std::string folder = dir.Join("game/menu_graphics");
+    KorDir_Set(folder.c_str());
+    std::string name(200, 'n');
+    int a = -1, b = -1;
+    MenuTex_FindOrAdd(&pDevice, name.c_str(), &a, folder.c_str());
+    MenuTex_FindOrAdd(&pDevice, name.c_str(), &b, folder.c_str());
+    EXPECT_EQ(g_nMenuTextures, 1);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(MenuTex_MissingCount(), 0);  // too long to be listed as missing
+}
+
+}  // namespace
