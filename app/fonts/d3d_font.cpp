@@ -130,6 +130,7 @@ CD3DFont* CD3DFont_ctor(CD3DFont* font, const char* face, uint32_t points, uint3
 
 HRESULT CD3DFont_InitDeviceObjects(CD3DFont* font, IDirect3DDevice8* device) {
     if (!font || !device) return E_FAIL;
+    CD3DFont_DeleteDeviceObjects(font);  // an atlas of an earlier build is not leaked
     font->fTextScale = 1.0f;
     font->pDevice = device;
     const int weight = (font->dwFlags & 1) ? FW_BOLD : FW_NORMAL;
@@ -229,6 +230,7 @@ HRESULT CD3DFont_InitDeviceObjects(CD3DFont* font, IDirect3DDevice8* device) {
 
 HRESULT CD3DFont_RestoreDeviceObjects(CD3DFont* font) {
     if (!font || !font->pDevice) return E_FAIL;
+    CD3DFont_InvalidateDeviceObjects(font);  // nor a buffer and blocks restored before
     IDirect3DDevice8* d = font->pDevice;
     const DWORD dynamic = (DWORD)KorDisplay_DynamicUsage();
     const D3DPOOL pool = dynamic ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED;

@@ -286,6 +286,12 @@ TEST_F(FontTest, device_failures_are_returned_and_leave_nothing_behind) {
     EXPECT_EQ(font.pVB, nullptr);
 }
 
+TEST_F(FontTest, building_or_restoring_twice_keeps_one_atlas_and_one_buffer) {
+    Build();
+    Build();
+    EXPECT_EQ(device.LiveResources(), 2);
+}
+
 TEST_F(FontTest, a_changed_text_size_makes_the_fonts_stale_and_the_rebuild_follows_it) {
     EXPECT_FALSE(KorFont_Stale());  // nothing built yet
     KorFont_Rebuild(&font);         // nor a device to build on
