@@ -33,6 +33,14 @@ protected:
         }
         return nullptr;
     }
+    // A written file with Windows line ends read as "\n".
+    std::string Written(const std::string& name) const {
+        std::string out;
+        for (char c : dir.ReadFile(name)) {
+            if (c != '\r') out += c;
+        }
+        return out;
+    }
     int MenuCount() const {
         int n = 0;
         for (CMenuItem* m = app->pMenus; m; m = m->pNext) ++n;
@@ -220,7 +228,7 @@ TEST_F(MenuLayout, saving_writes_the_current_values_without_the_programs_own_men
     head = nullptr;
     AddButton(main, "kor_open");
     CMyD3DApplication_SaveMenus(app.get());
-    std::string text = dir.ReadFile("user/menu.txt");
+    std::string text = Written("user/menu.txt");
     EXPECT_EQ(text.find("kor_"), std::string::npos);
     EXPECT_NE(text.find("NAME _mainmenu\nTEXTURE main.bmp\nPOSITION 0.250000 0.200000\nDIMENSION 0.500000 0.600000\n"
                         "CLICKABLE 1\nON_BY_DEFAULT 1\nENABLE_TOOLTIP_TEXT 1\nTOOLTIP_TEXT_POSITION 0.010000 "
@@ -252,7 +260,7 @@ TEST_F(MenuLayout, in_portable_mode_the_games_menu_file_is_read_and_menu_user_is
     Load();
     ASSERT_NE(Menu("m"), nullptr);
     CMyD3DApplication_SaveMenus(app.get());
-    EXPECT_NE(dir.ReadFile("game/menu_user.txt").find("NAME m\n"), std::string::npos);
+    EXPECT_NE(Written("game/menu_user.txt").find("NAME m\n"), std::string::npos);
     EXPECT_EQ(dir.ReadFile("game/menu.txt"), "[MENU] NAME m [END]");
     head = app->pMenus;
     app->pMenus = nullptr;
