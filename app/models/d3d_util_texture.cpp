@@ -9,9 +9,3 @@ HRESULT D3DUtil_CreateTexture(IDirect3DDevice8* device, const char* file, IDirec
     if (out) *out = nullptr;
     return E_NOTIMPL;
 }
-
-HRESULT D3DUtil_CreateTextureColorKey(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out,
-                                      D3DCOLOR colorKey, UINT mips) {
-    (void)colorKey;
-    return D3DUtil_CreateTexture(device, file, out, mips);
-}
