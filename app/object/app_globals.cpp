@@ -1,5 +1,8 @@
 // The application's globals that the other subsystems read.
 #include "app/object/app_globals.h"
+#include "app/object/app_object.h"
+
+CMyD3DApplication g_App;
 
 DWORD g_tNow = 0;
 int g_tBucketTick = 0;

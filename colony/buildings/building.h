@@ -25,6 +25,7 @@ struct Building {
     uint16_t nNightFrames;
     BuildingPosition* pPositions;       // placed instances
     int nPlaced;
+    int nPosCapacity;                   // entries allocated in pPositions; meaningless when it is null
     int nActive;                        // working instances
     float fSizeX;                       // footprint width in world units (3.0)
     float fHeight;                      // 1.6

@@ -1,8 +1,10 @@
-// Start-up registration of the tube layers' save extensions.
+// Start-up registration of the tube layers' save blocks.
 #include "colony/layers/layers.h"
 
-// The extensions are registered here once saved games can carry extensions; the
-// settings start-up already calls these in their places.
+// The settings start-up calls these in the blocks' places. The blocks themselves are
+// the records of KorRaise_SaveExtRaised, KorRaise_SaveExtSloped,
+// KorLayer_SaveExtLayers and KorLayer_SaveExtStacked; they join the saved games when
+// the save code's registry is built.
 void KorRaise_Register(void) {}
 
 void KorLayer_Register(void) {}

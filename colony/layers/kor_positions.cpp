@@ -1,5 +1,6 @@
-// The list of placed instances of each building type: an array grown and shrunk by
-// one entry at a time.
+// The list of placed instances of each building type. The list doubles when full, so
+// that loading or placing many instances of one type stays linear.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,11 +11,20 @@ int KorPos_Append(int index, int row, int col, int layer) {
     Building* b = Building_Type(index);
     if (!b)
         return 0;
-    const int n = b->pPositions ? b->nPlaced : 0;
-    void* grown = realloc(b->pPositions, sizeof(BuildingPosition) * (size_t)(n + 1));
-    if (!grown)
+    const int n = b->pPositions && b->nPlaced > 0 ? b->nPlaced : 0;
+    // A capacity below the count means the list was grown elsewhere one entry at a
+    // time: it is full.
+    const int capacity = b->pPositions && b->nPosCapacity >= n ? b->nPosCapacity : n;
+    if (n == INT_MAX)
         return 0;
-    b->pPositions = static_cast<BuildingPosition*>(grown);
+    if (!b->pPositions || n >= capacity) {
+        const int grown = n < 4 ? 4 : n > INT_MAX / 2 ? INT_MAX : n * 2;
+        void* list = KorLayer_Realloc(b->pPositions, sizeof(BuildingPosition) * (size_t)grown);
+        if (!list)
+            return 0;
+        b->pPositions = static_cast<BuildingPosition*>(list);
+        b->nPosCapacity = grown;
+    }
     b->pPositions[n] = BuildingPosition{col, row, layer};
     b->nPlaced = n + 1;
     return 1;
@@ -28,6 +38,7 @@ void KorPos_Remove(int index, int n) {
     if (--b->nPlaced == 0) {
         free(b->pPositions);
         b->pPositions = nullptr;
+        b->nPosCapacity = 0;
     }
 }
 

@@ -1,5 +1,7 @@
-// A new game's raised tubes. Until tubes can be raised there is no raise grid and no
-// place level, so a new game has nothing to clear.
+// A new sandbox game's raised tubes: no grid and the ground as place level.
 #include "colony/layers/layers.h"
 
-void KorRaise_StartNewGame(void) {}
+void KorRaise_StartNewGame(void) {
+    KorRaise_Free();
+    g_nKorRaisePlace = 0;
+}

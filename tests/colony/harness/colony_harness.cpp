@@ -7,6 +7,7 @@
 
 #include "app/object/app_globals.h"
 #include "colony/calendar/calendar.h"
+#include "colony/layers/layers.h"
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
 #include "colony/network/network.h"
@@ -46,6 +47,8 @@ void FreeMap(void) {
 }
 
 void Free(void) {
+    KorLayer_Free();
+    KorRaise_StartNewGame();
     FreeMap();
     BuildingTypes_Free();
     TypeTables_Free();
@@ -220,8 +223,8 @@ int KorTestColony_Place(int type, int row, int col, int rotation, int working) {
             t->bOrigin = r == row && c == col;
         }
     }
-    BuildingPosition* pos = Grow(&b->pPositions, &b->nPlaced);
-    *pos = BuildingPosition{col, row, 0};
+    if (!KorPos_Append(type, row, col, 0))
+        abort();
     if (working)
         ++b->nActive;
     return 1;

@@ -1,6 +1,7 @@
 // Recording stand-ins, linked into the colony test program in place of the services
 // of other subsystems the colony calls (object variants, particle textures, menu
-// textures, the scripts' destroy and disaster actions).
+// textures, the scripts' destroy and disaster actions, sounds, effects) and of the tube
+// layers' allocator.
 #pragma once
 
 #include <deque>
@@ -18,9 +19,19 @@ struct KorColonyFakes {
     std::vector<std::pair<CMenu*, int>> menuReleases;  // list head, hidden-only flag
     std::vector<int> destroyCalls;         // building type ids
     std::vector<std::string> disasterCalls;  // disaster codes
+    // Sounds and effects, one line a call in order: "sound <file> loop=<l> owner=<id>",
+    // "sound3d <file> owner=<id>", "stop <owner>",
+    // "effect <kind> <count> <colour> <x> <y> <z> <scale>".
+    std::vector<std::string> calls;
+    int allocsLeft = -1;  // tube layer allocations that succeed before one fails; -1 all
 };
 
 extern KorColonyFakes g_KorFakes;
 
 // Forgets every call and scripted answer.
 void KorFakes_Reset(void);
+
+// The recorded calls whose line begins with prefix, in order.
+std::vector<std::string> KorFakes_Calls(const char* prefix);
+// Appends one line to the recorded calls (printf format).
+void KorFakes_Note(const char* format, ...);

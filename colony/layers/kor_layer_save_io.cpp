@@ -1,0 +1,38 @@
+// Numbers and type ids as the tube layers' save blocks read them.
+#include <cctype>
+
+#include "colony/buildings/building.h"
+#include "colony/layers/layers_local.h"
+
+int KorLayer_ReadNumber(FILE* f, long long* out) {
+    if (!f)
+        return 0;
+    int c = fgetc(f);
+    while (c != EOF && isspace(c))
+        c = fgetc(f);
+    const bool negative = c == '-';
+    if (c == '-' || c == '+')
+        c = fgetc(f);
+    if (c == EOF || !isdigit(c)) {
+        if (c != EOF)
+            ungetc(c, f);
+        return 0;
+    }
+    const long long limit = 1000000000000000LL;
+    long long v = 0;
+    for (; c != EOF && isdigit(c); c = fgetc(f))
+        v = v >= limit ? limit : v * 10 + (c - '0');
+    if (c != EOF)
+        ungetc(c, f);
+    *out = negative ? -v : v;
+    return 1;
+}
+
+int KorLayer_TypeById(long long id) {
+    for (int i = 0; i < g_nBuildings; ++i) {
+        const Building* b = Building_Type(i);
+        if (b && b->lId == id)
+            return i;
+    }
+    return -1;
+}
