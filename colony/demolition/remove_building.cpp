@@ -1,5 +1,7 @@
 // Removing a building's instance and tiles, and finding the instance that covers a
 // tile.
+#include <algorithm>
+
 #include "colony/buildings/building.h"
 #include "colony/demolition/demolition.h"
 #include "colony/layers/layers.h"
@@ -50,13 +52,16 @@ void App_RemoveBuildingAt(CMyD3DApplication* app, int row, int col) {
     if (n >= 0) {
         const BuildingPosition origin = Building_Type(type)->pPositions[n];
         KorPos_Remove(type, n);
-        for (int i = origin.nRow; i < origin.nRow + rows; ++i)
-            for (int j = origin.nCol; j < origin.nCol + cols; ++j)
+        // A footprint from a damaged table ends at the map's edge.
+        const int lastRow = (int)std::min<long long>((long long)origin.nRow + rows, g_nMapSize);
+        const int lastCol = (int)std::min<long long>((long long)origin.nCol + cols, g_nMapSize);
+        for (int i = origin.nRow; i < lastRow; ++i)
+            for (int j = origin.nCol; j < lastCol; ++j)
                 Map_ResetTile(i, j);
         App_UpdateTerrainNormals(app);
         // The tubes stacked over the building come down to the freed ground.
-        for (int i = origin.nRow; KorLayer_Rows(1) && i < origin.nRow + rows; ++i)
-            for (int j = origin.nCol; j < origin.nCol + cols; ++j)
+        for (int i = origin.nRow; KorLayer_Rows(1) && i < lastRow; ++i)
+            for (int j = origin.nCol; j < lastCol; ++j)
                 App_DropTube(app, i, j);
     } else {
         App_UpdateTerrainNormals(app);

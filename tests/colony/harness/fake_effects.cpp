@@ -1,12 +1,11 @@
-// Recording stand-ins for the effects, the sound calls and a tile's saved values, and
-// the tube layers' allocator that runs out of memory when a test says so.
+// Recording stand-ins for the effects and the sound calls, and the tube layers'
+// allocator that runs out of memory when a test says so.
 #include <cstdint>
 #include <cstdlib>
 
 #include "app/sound/sound_manager.h"
 #include "colony/harness/fake_services.h"
 #include "colony/layers/layers.h"
-#include "colony/saves/save_file.h"
 #include "colony/services/game_services.h"
 #include "seafloor/map/map_tile.h"
 
@@ -35,34 +34,6 @@ float PlaySoundEffect(const char* file, int loop, int32_t ownerId, uint32_t flag
 }
 
 void Sound_Stop(int32_t ownerId) { KorFakes_Note("stop %d", (int)ownerId); }
-
-// A tile's values as the upper layer's block carries them: the instance fields the
-// tests look at, in a line of their own.
-int SaveFile_WriteTileFields(FILE* f, const MapTile* t) {
-    if (!f || !t)
-        return 0;
-    return fprintf(f, "%d %d %d %d %f %d %d %d %d", t->bOrigin, (int)t->lBuildingId, (int)t->lPlacementId,
-                   t->nHeight, (double)t->fPlacedDay, t->nBuildPhase, (int)t->lGroupId, t->nRotation, t->bWorking);
-}
-
-int SaveFile_ReadTileFields(FILE* f, MapTile* t) {
-    int origin, id, placement, height, phase, group, rotation, working;
-    float day;
-    if (!f || !t ||
-        fscanf(f, "%d %d %d %d %f %d %d %d %d", &origin, &id, &placement, &height, &day, &phase, &group, &rotation,
-               &working) != 9)
-        return 0;
-    t->bOrigin = origin;
-    t->lBuildingId = id;
-    t->lPlacementId = placement;
-    t->nHeight = height;
-    t->fPlacedDay = day;
-    t->nBuildPhase = phase;
-    t->lGroupId = group;
-    t->nRotation = rotation;
-    t->bWorking = working;
-    return 1;
-}
 
 void* KorLayer_Realloc(void* p, size_t bytes) {
     if (g_KorFakes.allocsLeft == 0)
