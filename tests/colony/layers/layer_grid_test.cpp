@@ -33,8 +33,8 @@ TEST_F(LayerGrid, tiles_outside_the_map_or_layers_have_none) {
     EXPECT_EQ(KorLayer_Tile(1, 0, KOR_TEST_MAP_SIZE), nullptr);
     EXPECT_EQ(KorLayer_Tile(2, 0, 0), nullptr);
     EXPECT_EQ(KorLayer_Rows(-1), nullptr);
-    const BuildingPosition far = {KOR_TEST_MAP_SIZE, 0, 1};
-    EXPECT_EQ(KorLayer_PosTile(&far), nullptr);
+    const BuildingPosition outside = {KOR_TEST_MAP_SIZE, 0, 1};
+    EXPECT_EQ(KorLayer_PosTile(&outside), nullptr);
     EXPECT_EQ(KorLayer_PosTile(nullptr), nullptr);
     const BuildingPosition ground = {2, 3, 0};
     EXPECT_EQ(KorLayer_PosTile(&ground), &At(3, 2));
