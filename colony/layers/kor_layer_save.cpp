@@ -2,6 +2,7 @@
 // tile's values, "stacked" the stack levels above 0. Every row and column read from a
 // block goes through the bounds-checked tile accessors.
 #include <cinttypes>
+#include <cstdint>
 #include <cstring>
 
 #include "colony/buildings/building.h"
@@ -98,7 +99,7 @@ void LayersRead(FILE* f, int version, int kind) {
         KorLayer_ResetTileRecord(&scratch);
         if (!SaveFile_ReadTileFields(f, &scratch))
             return;
-        const int type = KorLayer_TypeById(id);
+        const int type = id >= INT32_MIN && id <= INT32_MAX ? FindBuildingById((int)id) : -1;
         if (type < 0 || layer != 1 || !KorLayer_InMap(row, col))
             continue;
         if (!PlaceEntry(type, (int)row, (int)col, scratch))

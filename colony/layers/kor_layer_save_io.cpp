@@ -1,7 +1,6 @@
-// Numbers and type ids as the tube layers' save blocks read them.
+// Numbers as the tube layers' save blocks read them.
 #include <cctype>
 
-#include "colony/buildings/building.h"
 #include "colony/layers/layers_local.h"
 
 int KorLayer_ReadNumber(FILE* f, long long* out) {
@@ -26,13 +25,4 @@ int KorLayer_ReadNumber(FILE* f, long long* out) {
         ungetc(c, f);
     *out = negative ? -v : v;
     return 1;
-}
-
-int KorLayer_TypeById(long long id) {
-    for (int i = 0; i < g_nBuildings; ++i) {
-        const Building* b = Building_Type(i);
-        if (b && b->lId == id)
-            return i;
-    }
-    return -1;
 }

@@ -1,10 +1,14 @@
-// Start-up registration of the tube layers' save blocks.
+// Start-up registration of the tube layers' save blocks, in their places among the
+// other modules' blocks.
 #include "colony/layers/layers.h"
+#include "colony/saves/save_ext.h"
 
-// The settings start-up calls these in the blocks' places. The blocks themselves are
-// the records of KorRaise_SaveExtRaised, KorRaise_SaveExtSloped,
-// KorLayer_SaveExtLayers and KorLayer_SaveExtStacked; they join the saved games when
-// the save code's registry is built.
-void KorRaise_Register(void) {}
+void KorRaise_Register(void) {
+    SaveFile_RegisterExt(KorRaise_SaveExtRaised());
+    SaveFile_RegisterExt(KorRaise_SaveExtSloped());
+}
 
-void KorLayer_Register(void) {}
+void KorLayer_Register(void) {
+    SaveFile_RegisterExt(KorLayer_SaveExtLayers());
+    SaveFile_RegisterExt(KorLayer_SaveExtStacked());
+}

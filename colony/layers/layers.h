@@ -136,9 +136,9 @@ const SaveExtension* KorRaise_SaveExtRaised(void);
 const SaveExtension* KorRaise_SaveExtSloped(void);
 
 // --- kor_layers_register.cpp ---
-// Registers the "raised" and "sloped" save extensions of the raised tubes.
+// Registers the "raised" and then the "sloped" save block with the saved games.
 void KorRaise_Register(void);
-// Registers the "layers" and "stacked" save extensions of the upper tube layer.
+// Registers the "layers" and then the "stacked" save block with the saved games.
 void KorLayer_Register(void);
 
 // --- kor_raise_grid.cpp: raise levels and slope codes ---

@@ -50,5 +50,3 @@ int KorRaise_Uneven(int row, int col);
 // can be tested in 64 bits. 1, or 0 when no number stands there (a block's end key
 // is left unread).
 int KorLayer_ReadNumber(FILE* f, long long* out);
-// The index of the first building type with that id, or -1.
-int KorLayer_TypeById(long long id);
