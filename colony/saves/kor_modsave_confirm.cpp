@@ -51,7 +51,8 @@ int KorModSave_ConfirmLoad(const char* name) {
     char text[KOR_MODSAVE_TEXT];
     if (KorModSave_Differs(name, text, sizeof text) && strcmp(name, s_warned) != 0) {
         snprintf(s_warned, sizeof s_warned, "%s", name);
-        snprintf(s_msg, sizeof s_msg, "%s Click Load again to load it anyway.", text);
+        // A long comparison is cut so that the way to go on is always told.
+        snprintf(s_msg, sizeof s_msg, "%.163s Click Load again to load it anyway.", text);
         return 0;
     }
     s_warned[0] = '\0';
