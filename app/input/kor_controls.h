@@ -1,6 +1,8 @@
 // The controls settings: camera speeds, edge scrolling, turning and the key bindings.
 #pragma once
 
+#include "platform/win32.h"
+
 extern int g_bKorEdgeScroll;   // controls.edge_scroll
 extern int g_nKorCameraSpeed;  // controls.camera_speed, percent 25..300
 extern int g_nKorZoomSpeed;    // controls.zoom_speed, percent 25..200
@@ -13,3 +15,15 @@ extern int g_nKorTurnStyle;    // controls.turn_style: 0 orbit, 1 look
 void KorControls_RegisterSettings(void);
 // "%d %%" of the setting's value (the two speeds).
 int KorControls_FmtPct(const struct KorSettingDef* def, char* buf, int size);
+
+struct CMyD3DApplication;
+
+// --- app_input.cpp: DirectInput devices and the mouse ---
+// Opens DirectInput with the system mouse and keyboard. 0, or the failure (the game
+// then goes on without input devices). (Until the input module is built: E_NOTIMPL.)
+HRESULT CMyD3DApplication_InitDirectInput(CMyD3DApplication* app);
+// Releases the devices and DirectInput; their pointers become null.
+void CMyD3DApplication_FreeDirectInput(CMyD3DApplication* app);
+// Reads the mouse into the application object's mouse fields. (Until the input
+// module is built, nothing is read: the fields keep their values.)
+void CMyD3DApplication_ReadMouse(CMyD3DApplication* app);

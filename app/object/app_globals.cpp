@@ -23,3 +23,6 @@ int g_nCheatCodeDisasters = 0;
 D3DMATERIAL8 g_mtrlDefault = {};
 HWND g_hMCIWnd = nullptr;
 IDirect3DTexture8* g_apSkillLevelTex[10] = {};
+float g_fFogStart = 8.5f;
+BOOL g_bKeepSounds = 1;
+BOOL g_bStartWindowed = 0;

@@ -24,6 +24,9 @@ extern int g_nCheatCodeDisasters;
 extern D3DMATERIAL8 g_mtrlDefault;  // the material set with the sun; passes put it back
 extern HWND g_hMCIWnd;            // the music window, null until start-up made it
 extern IDirect3DTexture8* g_apSkillLevelTex[10];  // "level_%d.bmp": entry i is level i + 1
+extern float g_fFogStart;         // fog start of the map's fog (8.5)
+extern BOOL g_bKeepSounds;        // sounds stay loaded between uses (1)
+extern BOOL g_bStartWindowed;     // the first device is made in a window (0)
 
 // --- write_log.cpp ---
 // Makes the game folder current, then appends text and "\n" to "launch.log" (flag
@@ -31,3 +34,29 @@ extern IDirect3DTexture8* g_apSkillLevelTex[10];  // "level_%d.bmp": entry i is 
 // opened (or text is null), else the result of closing it. Callers test
 // g_bLogEnabled first.
 int WriteLog(const char* text, int flag);
+// Appends text exactly as it stands (no line end added) to the same logs, while
+// g_bLogEnabled is set. 0 when nothing was written, else the result of closing.
+int WriteLog_Append(const char* text, int flag);
+// WriteLog while g_bLogEnabled is set; nothing otherwise.
+void App_Log(const char* text, int flag);
+
+// Releases a Direct3D or DirectX object when there is one and nulls the pointer.
+template <class T>
+void App_Release(T*& p) {
+    if (p) p->Release();
+    p = nullptr;
+}
+
+// --- dx_util.cpp: the media lookup ---
+#define KOR_MEDIA_PATH 520  // bytes of every path buffer the media lookup fills
+// Finds a media file: the name itself when it opens for reading, else the SDK media
+// folder's copy. 0 with that path in out (KOR_MEDIA_PATH bytes, cut to fit); E_FAIL
+// with the plain name in out when neither exists; E_INVALIDARG for a null argument.
+HRESULT DXUtil_FindMediaFile(char* out, const char* name);
+// Copies in to out: the whole string for count -1, else at most count characters
+// (terminated; out holds count + 1). Null arguments copy nothing. Returns in.
+const char* DXUtil_ConvertAnsiStringToGeneric(char* out, const char* in, int count);
+
+// --- game_subdir.cpp ---
+// Makes "<game folder>\\sub" the current directory ("%s\\%s"); 0 when it cannot be.
+int App_SetGameSubdir(const char* sub);

@@ -14,3 +14,8 @@ void CMyD3DApplication_EnableMapLights(CMyD3DApplication* app, BOOL on) {
         }
     }
 }
+
+HRESULT CMyD3DApplication_LightEnable(CMyD3DApplication* app, DWORD index, BOOL on) {
+    if (!app || !app->pd3dDevice) return D3DERR_INVALIDCALL;
+    return app->pd3dDevice->LightEnable(index, on);
+}

@@ -9,6 +9,7 @@
 #include "app/particles/particles.h"
 #include "colony/buildings/building.h"
 #include "platform/d3d8.h"
+#include "platform/d3dx/d3dx_math.h"
 #include "platform/win32.h"
 #include "seafloor/map/map_tile.h"
 #include "ui/menu/menu.h"
@@ -180,8 +181,50 @@ struct CMyD3DApplication {
 };
 
 extern CMyD3DApplication g_App;
+extern const CMyD3DApplicationVtbl g_vtblCMyD3DApplication;
+
+// --- app_construct.cpp ---
+// The framework's defaults; makes app the object WndProc forwards to.
+void CD3DApplication_ctor(CMyD3DApplication* app);
+// The whole object's defaults and the game globals a first start needs; allocates
+// the fonts, the particle list head, the model and frame arrays and a "Player"
+// profile. Returns app.
+CMyD3DApplication* CMyD3DApplication_Construct(CMyD3DApplication* app);
+// A new head of the particle-system list (kind 6, one particle, white, at the
+// origin); null when out of memory.
+ParticleSystem* App_NewParticleHead(void);
+// Constructs the game's global objects in order, the application object last, and
+// registers the exit-time frees of all but the colony record and the object store.
+void zr_static_init(void);
+
+// --- app_scene.cpp ---
+// Slot 2: a new game, then the type tables, building types, menus with the options
+// screen, object types, particles, text lists and missions, each step noted in
+// "launch.log". 0; E_OUTOFMEMORY when the caustic frame array is missing.
+HRESULT CMyD3DApplication_OneTimeSceneInit(CMyD3DApplication* app);
+// Slot 9: saves the menu layout and frees every table, list and map in a fixed
+// order, each step noted in "exit.log". 0. Everything freed is left null or empty.
+HRESULT CMyD3DApplication_FinalCleanup(CMyD3DApplication* app);
+
+// --- app_free_map.cpp ---
+// Frees the map before another replaces it: lights off, grid, terrain buffers,
+// textures, effects and particle systems (a new list head is made), noting "om1" to
+// "om15" in "launch.log". Safe to call again on a freed map.
+void CMyD3DApplication_FreeMap(CMyD3DApplication* app);
 
 // --- app_map_lights.cpp ---
 // Switches the device light of every map tile that has a light record and a light
 // index of at least g_nLightIdBase on or off; nothing without a map or a device.
 void CMyD3DApplication_EnableMapLights(CMyD3DApplication* app, BOOL on);
+
+// --- app_map_lights.cpp ---
+// LightEnable on the device with the same index and switch; D3DERR_INVALIDCALL
+// without a device.
+HRESULT CMyD3DApplication_LightEnable(CMyD3DApplication* app, DWORD index, BOOL on);
+
+// --- dx_util.cpp: the point transform ---
+// out = (x, y, z, 1) times m divided by its w (row vectors). E_INVALIDARG, out left
+// as it is, when |w| < 1e-6 or an argument is null; else 0.
+HRESULT D3DUtil_TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* in, const D3DMATRIX* m);
+// The same transform: 1 when out was written, 0 when w was too small.
+int D3DUtil_TransformCoordNoCheck(D3DXVECTOR3* out, const D3DXVECTOR3* in, const D3DMATRIX* m);

@@ -110,6 +110,11 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR
 
 BOOL DeleteObject(HGDIOBJ ho) { return korx_DeleteObject(ho); }
 
+HGDIOBJ GetStockObject(int i) {
+    static unsigned char s_stock[20];
+    return i >= 0 && i < 20 ? &s_stock[i] : nullptr;
+}
+
 BOOL DeleteDC(HDC hdc) { return korx_DeleteDC(hdc); }
 
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {

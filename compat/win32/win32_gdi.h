@@ -78,6 +78,10 @@ BOOL GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR lpString, UINT c,
                  const INT* lpDx);
 BOOL DeleteObject(HGDIOBJ ho);
+#define BLACK_BRUSH 4
+// A handle of a stock object (0 to 19), which nothing draws with here: a window
+// class's background brush. Null for any other index; DeleteObject ignores it.
+HGDIOBJ GetStockObject(int i);
 BOOL DeleteDC(HDC hdc);
 // ExtTextOutA without options, rectangle or advances; FALSE for a negative length.
 BOOL TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c);

@@ -1,0 +1,10 @@
+// The building models on the device. Until they are built no model loads, and every
+// building is drawn as having none.
+#include "app/models/building_models.h"
+
+int CMyD3DApplication_RestoreBuildingModels(CMyD3DApplication* app) {
+    (void)app;
+    return 1;
+}
+
+void CMyD3DApplication_LoadConstructionModels(CMyD3DApplication* app) { (void)app; }
