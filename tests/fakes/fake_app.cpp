@@ -21,6 +21,12 @@ HRESULT InvalidateDeviceObjects(CMyD3DApplication*) {
     return Note("InvalidateDeviceObjects", s_current->hrInvalidate);
 }
 HRESULT DeleteDeviceObjects(CMyD3DApplication*) { return Note("DeleteDeviceObjects", S_OK); }
+HRESULT FrameMove(CMyD3DApplication* app) {
+    if (s_current->onFrameMove) s_current->onFrameMove(app);
+    return Note("FrameMove", s_current->hrFrameMove);
+}
+HRESULT Render(CMyD3DApplication*) { return Note("Render", s_current->hrRender); }
+HRESULT FinalCleanup(CMyD3DApplication*) { return Note("FinalCleanup", S_OK); }
 HRESULT Unused(CMyD3DApplication*) { return Note("unexpected slot", E_NOTIMPL); }
 
 }  // namespace
@@ -31,11 +37,11 @@ KorFakeApp::KorFakeApp() : m_app(new CMyD3DApplication()), m_table() {
     m_table.OneTimeSceneInit = Unused;
     m_table.InitDeviceObjects = InitDeviceObjects;
     m_table.RestoreDeviceObjects = RestoreDeviceObjects;
-    m_table.FrameMove = Unused;
-    m_table.Render = Unused;
+    m_table.FrameMove = FrameMove;
+    m_table.Render = Render;
     m_table.InvalidateDeviceObjects = InvalidateDeviceObjects;
     m_table.DeleteDeviceObjects = DeleteDeviceObjects;
-    m_table.FinalCleanup = Unused;
+    m_table.FinalCleanup = FinalCleanup;
     CMyD3DApplication& a = *m_app;
     a.pVtbl = &m_table;
     a.bActive = a.bReady = 1;

@@ -27,6 +27,11 @@ struct KorFakeApp {
     HRESULT hrInit = S_OK;        // slot 3
     HRESULT hrRestore = S_OK;     // slot 4
     HRESULT hrInvalidate = S_OK;  // slot 7
+    HRESULT hrFrameMove = S_OK;   // slot 5
+    HRESULT hrRender = S_OK;      // slot 6
+    void (*onFrameMove)(CMyD3DApplication*) = nullptr;  // called by slot 5 before it answers
+    // The table, for tests that put the framework's own operations in its slots.
+    CMyD3DApplicationVtbl& Table() { return m_table; }
 
 private:
     std::unique_ptr<CMyD3DApplication> m_app;

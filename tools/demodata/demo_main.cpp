@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         {"backdrops and ground layers", Demo_WriteSurroundings},
         {"messages and missions", Demo_WriteMessages},
         {"menus", Demo_WriteMenus},
+        {"pictures", Demo_WritePictures},
     };
     for (const Writer& w : kWriters) {
         if (!w.write(folders)) {

@@ -60,3 +60,6 @@ bool Demo_WriteMessages(const DemoFolders& folders);
 
 // --- demo_menus.cpp: the main menu's "menu.txt", "button.txt" and pictures ---
 bool Demo_WriteMenus(const DemoFolders& folders);
+
+// --- demo_pictures.cpp: the cursor, skill levels and explosion frames ---
+bool Demo_WritePictures(const DemoFolders& folders);
