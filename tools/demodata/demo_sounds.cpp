@@ -133,5 +133,11 @@ bool Demo_WriteSounds(const DemoFolders& folders) {
     if (!KorOgg_Available())
         return true;
     std::string track = KorOgg_Encode(Render(Tune(), 2, 22050, 16.0), 2, 22050, 0.3f);
-    return !track.empty() && Demo_WriteFile(folders.game, dir + "track_1.ogg", track);
+    // The intro's sound (the game asks for "Intro.avi"): three seconds of a chord
+    // built up note by note.
+    const std::vector<Note> chord = {{0.0, 3.0, 220.0, 0.3, -0.3}, {0.5, 2.5, 277.2, 0.3, 0.3},
+                                     {1.0, 2.0, 330.0, 0.3, 0.0}};
+    std::string intro = KorOgg_Encode(Render(chord, 2, 22050, 3.0), 2, 22050, 0.3f);
+    return !track.empty() && !intro.empty() && Demo_WriteFile(folders.game, dir + "track_1.ogg", track) &&
+           Demo_WriteFile(folders.game, dir + "Intro.ogg", intro);
 }

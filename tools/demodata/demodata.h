@@ -30,7 +30,7 @@ bool Demo_WriteLayout(const DemoFolders& folders);
 // --- demo_mods.cpp: the user folder's "mods" folder with an example mod ---
 bool Demo_WriteMods(const DemoFolders& folders);
 
-// --- demo_sounds.cpp: tones and a music track in "music_tracks" ---
+// --- demo_sounds.cpp: tones, the intro and a music track in "music_tracks" ---
 bool Demo_WriteSounds(const DemoFolders& folders);
 
 // --- demo_particles.cpp: particle and explosion pictures in "scene_graphics" ---
