@@ -1,5 +1,5 @@
-// The pictures the device objects load: the mouse cursor and the skill levels in
-// "other_graphics", the explosion frames in "scene_graphics". Black is transparent
+// The pictures the device objects load: the mouse cursor, the skill levels and the
+// portraits in "other_graphics", the explosion frames in "scene_graphics". Black is transparent
 // where the game loads a picture with its colour key.
 #include <cmath>
 #include <cstdint>
@@ -50,6 +50,18 @@ uint32_t AirExplosion(int x, int y, int size, int frame) {
     return std::fabs(d - r) < 0.08f ? 0xC0E0FF : 0;
 }
 
+// A head and shoulders in one of a few colours (the personnel, research and
+// character pictures).
+uint32_t Portrait(int x, int y, int size, int kind) {
+    static const uint32_t kColours[] = {0x3070C0, 0xC08030, 0x40A060, 0xA04080, 0x808040};
+    const float c = (float)size / 2.0f;
+    const float hx = (float)x - c, hy = (float)y - c * 0.7f;
+    if (hx * hx + hy * hy < c * c * 0.16f) return 0xE0C0A0;
+    const float bx = (float)x - c, by = (float)y - (float)size;
+    if (bx * bx + by * by < c * c * 0.7f) return kColours[kind % 5];
+    return 0x102030;
+}
+
 }  // namespace
 
 bool Demo_WritePictures(const DemoFolders& folders) {
@@ -57,6 +69,14 @@ bool Demo_WritePictures(const DemoFolders& folders) {
     for (int level = 1; level <= 10; ++level) {
         std::string name = "other_graphics/level_" + std::to_string(level) + ".bmp";
         if (!Demo_WriteFile(folders.game, name, Picture(32, Level, level))) return false;
+    }
+    // One picture for each personnel type, research type and character of the tables.
+    const char* const portraits[] = {"Engineers", "Scientists", "Guards", "x_r1_p", "x_r2_p", "character_pic_0",
+                                     "character_pic_1"};
+    int kind = 0;
+    for (const char* name : portraits) {
+        if (!Demo_WriteFile(folders.game, std::string("other_graphics/") + name + ".bmp", Picture(64, Portrait, kind++)))
+            return false;
     }
     for (int frame = 0; frame < 8; ++frame) {
         std::string n = std::to_string(frame) + ".bmp";

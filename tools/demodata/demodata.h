@@ -61,5 +61,5 @@ bool Demo_WriteMessages(const DemoFolders& folders);
 // --- demo_menus.cpp: the main menu's "menu.txt", "button.txt" and pictures ---
 bool Demo_WriteMenus(const DemoFolders& folders);
 
-// --- demo_pictures.cpp: the cursor, skill levels and explosion frames ---
+// --- demo_pictures.cpp: the cursor, skill levels, portraits and explosion frames ---
 bool Demo_WritePictures(const DemoFolders& folders);
