@@ -14,6 +14,7 @@
 #include "colony/calendar/calendar.h"
 #include "colony/economy/colony.h"
 #include "colony/placing/placing.h"
+#include "colony/profiles/profile.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/window/sdlw_window.h"
@@ -83,11 +84,6 @@ void StartCamera(CMyD3DApplication* app, int n) {
     g_fCamera6 = 0.0f;
 }
 
-void NewPlayerProfile() {
-    free(g_pPlayerProfile);
-    g_pPlayerProfile = static_cast<PlayerProfile*>(calloc(1, sizeof(PlayerProfile)));
-    if (g_pPlayerProfile) strcpy(g_pPlayerProfile->szName, "Player");
-}
 
 }  // namespace
 
@@ -150,7 +146,8 @@ CMyD3DApplication* CMyD3DApplication_Construct(CMyD3DApplication* app) {
     g_lColonyIdPostavljenih = 0;
     g_pLoans = static_cast<Loan*>(calloc(KOR_LOAN_SLOTS, sizeof(Loan)));
     for (int i = 0; g_pLoans && i < KOR_LOAN_SLOTS; ++i) Loan_Reset(&g_pLoans[i]);
-    NewPlayerProfile();
+    free(g_pPlayerProfile);
+    g_pPlayerProfile = Profile_New();
     memset(g_apDockObjects, 0, sizeof g_apDockObjects);
     g_bKeepSounds = 1;
 

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-PlayerProfile* g_pPlayerProfile = nullptr;
 CSoundManager* g_pSoundManager = nullptr;
 
 CSoundManager* CSoundManager_Construct(CSoundManager* m) {
