@@ -66,6 +66,7 @@ protected:
     }
     void TearDown() override {
         if (g_pSoundManager) {
+            CSoundManager_dtor(g_pSoundManager);
             free(g_pSoundManager);
             g_pSoundManager = nullptr;
         }
