@@ -16,7 +16,6 @@
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
 
-IDirect3DTexture8* g_apSkillLevelTex[KOR_SKILL_LEVELS] = {};
 BOOL g_bBuildingsUnlockChecked = 0;
 
 namespace {

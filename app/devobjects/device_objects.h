@@ -4,11 +4,11 @@
 // rebuilds the map's buffers and textures on a new device.
 #pragma once
 
+#include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 
 #define KOR_SKILL_LEVELS 10
 
-extern IDirect3DTexture8* g_apSkillLevelTex[KOR_SKILL_LEVELS];  // "level_%d.bmp", 1..10
 extern BOOL g_bBuildingsUnlockChecked;  // the once-per-run unlock of buildable types ran
 
 // Vertex of the cursor quad (FVF 0x1C4, 32 bytes): screen position, rhw, diffuse,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 
 #define KOR_INTRO_PLAYING 1  // no frame is rendered; clicks stop the intro
@@ -15,7 +16,6 @@
 extern CMyD3DApplication* g_pD3DApp;  // the object WndProc forwards to (g_App)
 extern int g_bDebugInfo;              // the number in "debug.txt", 0 without it
 extern int g_nIntroState;             // KOR_INTRO_*
-extern HWND g_hMCIWnd;                // the music window, made at the end of start-up
 extern uint32_t g_dwAppPausedCount;   // nesting of CD3DApplication_Pause
 extern uint32_t g_dwFpsFrames;        // frames since the last frames-per-second update
 extern float g_fFpsLastTime;          // sdlw_timeGetTime of that update, ms

@@ -18,7 +18,6 @@
 CMyD3DApplication* g_pD3DApp = nullptr;
 int g_bDebugInfo = 0;
 int g_nIntroState = 0;
-HWND g_hMCIWnd = nullptr;
 uint32_t g_dwAppPausedCount = 0;
 uint32_t g_dwFpsFrames = 0;
 float g_fFpsLastTime = 0.0f;

@@ -1,10 +1,23 @@
-// Texture files with a colour key, on their own so that a test program can put a
-// loader of its own in their place. Until the picture readers exist no texture file
-// loads, which every caller takes as a missing picture.
+// Texture files through the media lookup, each load timed for "timing.log"; on its
+// own so that a test program can put a loader of its own in its place.
 #include "app/models/d3d_util.h"
+
+#include "app/object/app_globals.h"
+#include "platform/d3dx/d3dx8.h"
+#include "platform/runtime/kor_timing.h"
 
 HRESULT D3DUtil_CreateTextureColorKey(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out,
                                       D3DCOLOR colorKey, UINT mips) {
-    (void)colorKey;
-    return D3DUtil_CreateTexture(device, file, out, mips);
+    if (out) *out = nullptr;
+    char path[KOR_MEDIA_PATH];
+    DXUtil_FindMediaFile(path, file);
+    double start = kor_time_ms();
+    HRESULT hr = D3DXCreateTextureFromFileExA(device, file ? path : nullptr, D3DX_DEFAULT, D3DX_DEFAULT, mips, 0,
+                                              D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
+                                              D3DX_FILTER_TRIANGLE | D3DX_FILTER_MIRROR,
+                                              D3DX_FILTER_TRIANGLE | D3DX_FILTER_MIRROR, colorKey, nullptr, nullptr,
+                                              out);
+    kor_timing_note("texture load", file, 0, start);
+    if (FAILED(hr) && out) *out = nullptr;
+    return hr;
 }

@@ -1,5 +1,5 @@
 // Entry points the application calls whose modules are being built elsewhere: each
-// answers as that module will when it has nothing to do (no font, no menu, no
+// answers as that module will when it has nothing to do (no options screen, no
 // object model). When its module defines one, the definition here goes (and its
 // declaration moves to that module's header).
 #pragma once
@@ -11,6 +11,7 @@
 #include "app/particles/particles.h"
 #include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
+#include "colony/menus/menu_layout.h"
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
 #include "colony/profiles/profile.h"
@@ -21,22 +22,9 @@
 
 struct CMyD3DApplication;
 
-// The texture fonts: nothing is built, so nothing is drawn or rebuilt.
-CD3DFont* CD3DFont_ctor(CD3DFont* font, const char* face, uint32_t points, uint32_t flags);
-HRESULT CD3DFont_InitDeviceObjects(CD3DFont* font, IDirect3DDevice8* device);
-void CD3DFont_dtor(CD3DFont* font);
-BOOL KorFont_Stale(void);
-void KorFont_Rebuild(CD3DFont* font);
-
-// The menus and the options screen: no menu is loaded.
-void CMyD3DApplication_LoadMenus(CMyD3DApplication* app);
-void CMyD3DApplication_SaveMenus(CMyD3DApplication* app);
+// The options screen and the missions the mods add: nothing is installed or added.
 void KorOptions_Install(CMenu** menus);
 int KorOptions_TakeApply(void);
-void Menu_CreateQuadVB(IDirect3DDevice8** ppDevice);
-void CMenu_ReloadTextures(CMenu* menu, IDirect3DDevice8** ppDevice);
-void Menu_ReleaseAllTextures(void);
-void CMenu_Destroy(CMenu* menu);
 void KorMissions_LoadFragments(void);
 
 // The disaster list's construction and final free: no type, nothing running.
