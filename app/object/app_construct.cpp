@@ -20,7 +20,6 @@
 #include "platform/window/sdlw_window.h"
 #include "seafloor/camera/camera.h"
 
-CMyD3DApplication g_App;
 
 const CMyD3DApplicationVtbl g_vtblCMyD3DApplication = {
     CD3DApplication_AdjustWindowForChange,
