@@ -27,9 +27,5 @@ void KorOptions_Install(CMenu** menus);
 int KorOptions_TakeApply(void);
 void KorMissions_LoadFragments(void);
 
-// The disaster list's construction and final free: no type, nothing running.
-void DisasterList_Construct(DisasterList* list);
-void DisasterList_Free(DisasterList* list);
-
 // The object types' models: none are loaded.
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window);

@@ -36,3 +36,20 @@ void TerrainObject_Release(TerrainObject* object);
 // decor) with the tweened models' vertex shader; nothing for a null store or array
 // or a count <= 0.
 void TerrainObjects_DrawExtra(TerrainObjects* store, TerrainObject* objects, int count, uint32_t* pTweenShader);
+
+// --- object_angles.cpp ---
+// Arc cosine in extended precision: 0 for 1, pi for -1, NaN for |x| > 1 or an
+// infinite x; a NaN is returned unchanged.
+long double zr_acos(long double x);
+// The angle in radians between two 3-float vectors: acos of dot(a, b) /
+// (sqrt(|a|^2 x |b|^2) + 0.0001), the quotient taken as a float.
+float VecAngle(const float* a, const float* b);
+
+// --- object_targets.cpp ---
+// Makes the nearest enemy of another side the object's target (pTarget, lTargetId,
+// bLocked); with reserve set, targets already reserved are passed over and the one
+// chosen is reserved. (Until targeting is built, no target is chosen.)
+void TerrainObjects_FindTarget(TerrainObjects* store, TerrainObject* object, int reserve);
+// Points an attacker's vHome at a placed building (or a point above the floor) and
+// sets its attack lock. (Until targeting is built, vHome and the lock stay.)
+void TerrainObject_PickEnemyTarget(TerrainObject* object);

@@ -1,7 +1,7 @@
 // The demo's object types, "terrain_objects.inf": two kinds of fish (one with a
 // variant for a happy colony), a supply submarine that docks at the habitat dome,
-// a raider that attacks with a pulse laser and drops drones, the shots, and the
-// treasure, remains and decor the game places itself.
+// a raider that attacks with a pulse laser and drops drones, the shots, the objects
+// of the two disasters, and the treasure, remains and decor the game places itself.
 #include "tools/demodata/demodata.h"
 
 namespace {
@@ -63,6 +63,17 @@ const char kObjects[] =
     "[OBJECT_BEGIN]\n"
     "[MODEL_NAME] Torpedo [OBJECT_TEXTURE] torpedo [SOUND_NAME] launch\n"
     "[OBJECT_TYPE] 1 [PATH_TYPE] 7 [MOVING_SPEED] 25.0\n"
+    "[ENABLE_FOR_AUTOGENERATE_MAP] 0\n"
+    "\n"
+    "[OBJECT_BEGIN]\n"
+    "[OBJECT_NAME_START] Silt cloud [OBJECT_NAME_END]\n"
+    "[MODEL_NAME] disaster_2 [OBJECT_TEXTURE] silt\n"
+    "[ENABLE_FOR_AUTOGENERATE_MAP] 0\n"
+    "[USE_PARTICLES] 2 [PATICLES_EFFECT] 3 [NO_PARTICLES] 40 [PARTICLES_TEXTURE] bubbles\n"
+    "\n"
+    "[OBJECT_BEGIN]\n"
+    "[OBJECT_NAME_START] Fissure [OBJECT_NAME_END]\n"
+    "[MODEL_NAME] disaster_9 [OBJECT_TEXTURE] fissure\n"
     "[ENABLE_FOR_AUTOGENERATE_MAP] 0\n"
     "\n"
     "[OBJECT_BEGIN]\n"

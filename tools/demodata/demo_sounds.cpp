@@ -83,6 +83,9 @@ bool Demo_WriteSounds(const DemoFolders& folders) {
         std::vector<Note> notes;
     };
     const Tone tones[] = {
+        // The two disasters: a falling drone and a low rumble that loops.
+        {"d2.wav", 1, 22050, 16, 1.5, {{0.0, 1.5, 90, 0.6, 0}, {0.3, 1.2, 85, 0.5, 0}, {0.6, 0.9, 80, 0.4, 0}}},
+        {"d9.wav", 1, 22050, 16, 2.0, {{0.0, 2.0, 41, 0.8, 0}, {0.5, 1.5, 55, 0.5, 0}, {1.0, 1.0, 46, 0.5, 0}}},
         {"open.wav", 1, 22050, 16, 0.3, {{0.0, 0.15, 660, 0.5, 0}, {0.1, 0.2, 880, 0.5, 0}}},
         {"close.wav", 1, 22050, 16, 0.3, {{0.0, 0.15, 880, 0.5, 0}, {0.1, 0.2, 660, 0.5, 0}}},
         {"build.wav", 1, 22050, 16, 0.6, {{0.0, 0.6, 110, 0.7, 0}, {0.05, 0.5, 990, 0.25, 0}}},
@@ -101,6 +104,9 @@ bool Demo_WriteSounds(const DemoFolders& folders) {
         {"raider_hum.wav", 1, 22050, 16, 2.0, {{0.0, 2.0, 95, 0.6, 0}, {0.0, 2.0, 142, 0.3, 0}}},
         {"zap.wav", 1, 22050, 16, 0.3, {{0.0, 0.1, 1800, 0.5, 0}, {0.05, 0.2, 1200, 0.4, 0}}},
         {"launch.wav", 1, 22050, 16, 0.6, {{0.0, 0.6, 140, 0.6, 0}, {0.1, 0.4, 280, 0.3, 0}}},
+        // The two disasters: a falling drone and a low rumble that loops.
+        {"d2.wav", 1, 22050, 16, 1.5, {{0.0, 1.5, 90, 0.6, 0}, {0.3, 1.2, 85, 0.5, 0}, {0.6, 0.9, 80, 0.4, 0}}},
+        {"d9.wav", 1, 22050, 16, 2.0, {{0.0, 2.0, 41, 0.8, 0}, {0.5, 1.5, 55, 0.5, 0}, {1.0, 1.0, 46, 0.5, 0}}},
     };
     for (const Tone& t : tones) {
         std::vector<int16_t> samples = Render(t.notes, t.channels, t.rate, t.seconds);

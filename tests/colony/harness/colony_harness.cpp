@@ -7,6 +7,7 @@
 
 #include "app/object/app_globals.h"
 #include "colony/calendar/calendar.h"
+#include "colony/disasters/disaster.h"
 #include "colony/layers/layers.h"
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
@@ -47,6 +48,7 @@ void FreeMap(void) {
 }
 
 void Free(void) {
+    DisasterList_StopAll(&g_DisasterTypes);
     KorLayer_Free();
     KorRaise_StartNewGame();
     FreeMap();
@@ -228,6 +230,29 @@ int KorTestColony_Place(int type, int row, int col, int rotation, int working) {
     if (working)
         ++b->nActive;
     return 1;
+}
+
+void KorTestColony_AddDisasterType(const char* code, float duration) {
+    DisasterList& list = g_DisasterTypes;
+    DisasterType** grown =
+        static_cast<DisasterType**>(realloc(list.ppTypes, sizeof(DisasterType*) * (size_t)(list.nTypes + 1)));
+    DisasterType* t = static_cast<DisasterType*>(calloc(1, sizeof(DisasterType)));
+    if (!grown || !t)
+        abort();
+    list.ppTypes = grown;
+    t->fDuration = duration;
+    snprintf(t->szCode, sizeof t->szCode, "%s", code);
+    snprintf(t->szName, sizeof t->szName, "%s", code);
+    list.ppTypes[list.nTypes++] = t;
+}
+
+std::vector<std::string> KorTestColony_RunningDisasters(void) {
+    std::vector<std::string> codes;
+    for (const ActiveDisaster* d = g_DisasterTypes.pActive; d; d = d->pNext)
+        codes.insert(codes.begin(), d->nType >= 0 && d->nType < g_DisasterTypes.nTypes
+                                        ? g_DisasterTypes.ppTypes[d->nType]->szCode
+                                        : "?");
+    return codes;
 }
 
 std::vector<std::string> KorTestColony_TakeEvents(void) {

@@ -19,7 +19,8 @@
 // gives four fresh loan slots, day 0 at day length 1500, g_tNow 0, the original
 // rules and seed 1. Frees whatever an earlier colony left.
 void KorTestColony_Begin(void);
-// Frees the map, types, goods, treasures, weapons, loans and queued events.
+// Ends the running disasters; frees the map, types, goods, treasures, weapons, loans
+// and queued events.
 void KorTestColony_End(void);
 
 // Goods and treasure records (add them before the map: each tile gets one deposit
@@ -47,6 +48,12 @@ void KorTestColony_AddModifier(int type, const char* name, float value, int mode
 // when asked), appends the position and counts it placed and, when working, active.
 // 0 when the origin is outside the map.
 int KorTestColony_Place(int type, int row, int col, int rotation, int working);
+
+// Appends a disaster type with that code (also its name) and duration in ms to
+// g_DisasterTypes.
+void KorTestColony_AddDisasterType(const char* code, float duration = 16000.0f);
+// The codes of the running disasters, oldest first.
+std::vector<std::string> KorTestColony_RunningDisasters(void);
 
 // The queued events, oldest first, as "code|arg1|arg2|arg3"; the queue is emptied.
 std::vector<std::string> KorTestColony_TakeEvents(void);

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "colony/services/game_services.h"
+#include "app/effects/effects.h"
+#include "creatures/services/object_services.h"
 #include "creatures/store/terrain_objects.h"
+#include "seafloor/terraform/terraform.h"
 #include "ui/menu/menu.h"
 
 KorColonyFakes g_KorFakes;
@@ -30,6 +32,36 @@ std::vector<std::string> KorFakes_Calls(const char* prefix) {
     return found;
 }
 
+void App_SpawnEffect(CMyD3DApplication* app, int kind, int count, uint32_t colour, float x, float y, float z,
+                     float scale) {
+    (void)app;
+    KorFakes_Note("effect %d %d %08X %g %g %g %g", kind, count, colour, x, y, z, scale);
+}
+
+void App_TerraformClear(CMyD3DApplication* app, int row, int col, int direction, int force) {
+    (void)app;
+    KorFakes_Note("clear %d %d %d %d", row, col, direction, force);
+}
+
+int App_LowerTerrain(CMyD3DApplication* app, int row, int col, int mode) {
+    (void)app;
+    KorFakes_Note("lower %d %d %d", row, col, mode);
+    return 1;
+}
+
+void TerrainObjects_FindTarget(TerrainObjects* store, TerrainObject* object, int reserve) {
+    (void)store;
+    KorFakes_Note("target %d %d", object ? (int)object->lId : -1, reserve);
+}
+
+void TerrainObject_PickEnemyTarget(TerrainObject* object) {
+    if (!object)
+        return;
+    KorFakes_Note("pick %d", (int)object->lId);
+    memcpy(object->vHome, g_KorFakes.vPickHome, sizeof object->vHome);
+    object->bLocked = 1;
+}
+
 int TerrainObjects_UpdateVariants(TerrainObjects* store, int random) {
     (void)store;
     g_KorFakes.variantCalls.push_back(random);
@@ -43,11 +75,3 @@ int TerrainObjects_UpdateVariants(TerrainObjects* store, int random) {
 void ParticleTextures_Reload(IDirect3DDevice8** ppDevice) { g_KorFakes.reloads.push_back(ppDevice); }
 
 void Menu_ReleaseTextures(CMenu* head, int hiddenOnly) { g_KorFakes.menuReleases.emplace_back(head, hiddenOnly); }
-
-
-void Game_DestroyRandomBuilding(int32_t id) { g_KorFakes.destroyCalls.push_back(id); }
-
-int Game_StartDisaster(const char* code) {
-    g_KorFakes.disasterCalls.push_back(code ? code : "");
-    return 1;
-}

@@ -1,7 +1,6 @@
 // Recording stand-ins, linked into the colony test program in place of the services
 // of other subsystems the colony calls (object variants, particle textures, menu
-// textures, the scripts' destroy and disaster actions, sounds, effects) and of the tube
-// layers' allocator.
+// textures, sounds, effects, terraforming, targets) and of the tube layers' allocator.
 #pragma once
 
 #include <deque>
@@ -17,12 +16,13 @@ struct KorColonyFakes {
     std::deque<int> variantResults;    // results to give, in turn; 0 once empty
     std::vector<IDirect3DDevice8**> reloads;
     std::vector<std::pair<CMenu*, int>> menuReleases;  // list head, hidden-only flag
-    std::vector<int> destroyCalls;         // building type ids
-    std::vector<std::string> disasterCalls;  // disaster codes
-    // Sounds and effects, one line a call in order: "sound <file> loop=<l> owner=<id>",
-    // "sound3d <file> owner=<id>", "stop <owner>",
-    // "effect <kind> <count> <colour> <x> <y> <z> <scale>".
+    // Sounds, effects, destruction, terraforming and targeting, one line a call in
+    // order: "sound <file> loop=<l> owner=<id>", "sound3d <file> owner=<id>",
+    // "stop <owner>", "effect <kind> <count> <colour> <x> <y> <z> <scale>",
+    // "clear <row> <col> <direction> <force>", "lower <row> <col> <mode>",
+    // "target <object id> <reserve>", "pick <object id>".
     std::vector<std::string> calls;
+    float vPickHome[3] = {0.0f, 0.0f, 0.0f};  // the home point "pick" gives
     int allocsLeft = -1;  // tube layer allocations that succeed before one fails; -1 all
 };
 

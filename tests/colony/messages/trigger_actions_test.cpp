@@ -25,6 +25,8 @@ protected:
         ScriptRules::SetUp();
         ASSERT_EQ(KorTestColony_MakeMap(KOR_TEST_MAP_SIZE), 1);
         ASSERT_EQ(TerrainObjects_LoadTypesFromText(&g_TerrainObjects, kTypes, sizeof kTypes - 1), 1);
+        KorTestColony_AddDisasterType("d2");
+        KorTestColony_AddDisasterType("d9");
     }
     std::vector<TerrainObject*> Objects() {
         std::vector<TerrainObject*> out;
@@ -61,14 +63,17 @@ TEST_P(TriggerActions, one_action_each_step_in_order) {
     Mission current;
     Mission_Mission(&current);
     g_MissionList.pCurrent = &current;
+    const int hut = KorTestColony_AddType("hut", 1, 1.0f);
+    KorTestColony_Type(hut)->lId = 20;
+    ASSERT_EQ(KorTestColony_Place(hut, 4, 6, 0, 1), 1);
     MessageList_Add(&g_MessageList, 27, "20", "", "", 1);
     MessageList_Add(&g_MessageList, 28, "d9", "", "", 1);
     MessageList_Add(&g_MessageList, 34, "", "", "", 1);
     TriggerQueue_ProcessActions(&g_MessageList);
-    EXPECT_EQ(g_KorFakes.destroyCalls, std::vector<int>{20});
-    EXPECT_TRUE(g_KorFakes.disasterCalls.empty());
+    EXPECT_EQ(KorFakes_Calls("destroy"), std::vector<std::string>{"destroy 0 4 6"});
+    EXPECT_TRUE(KorTestColony_RunningDisasters().empty());
     TriggerQueue_ProcessActions(&g_MessageList);
-    EXPECT_EQ(g_KorFakes.disasterCalls, std::vector<std::string>{"d9"});
+    EXPECT_EQ(KorTestColony_RunningDisasters(), std::vector<std::string>{"d9"});
     EXPECT_EQ(current.bEndOfScript, 0);
     TriggerQueue_ProcessActions(&g_MessageList);
     EXPECT_EQ(current.bEndOfScript, 1);
@@ -85,7 +90,7 @@ TEST_P(TriggerActions, unknown_action_stays_at_the_head) {
     MessageList_Add(&g_MessageList, 27, "20", "", "", 1);
     for (int i = 0; i < 3; ++i)
         TriggerQueue_ProcessActions(&g_MessageList);
-    EXPECT_TRUE(g_KorFakes.destroyCalls.empty());
+    EXPECT_TRUE(KorFakes_Calls("destroy").empty());
     EXPECT_EQ(TakeActions().size(), 2u);
 }
 
@@ -165,12 +170,12 @@ TEST_P(FixedWaves, a_waiting_wave_holds_back_the_actions_behind_it) {
     std::vector<size_t> counts;
     for (int call = 0; call < 8; ++call) {
         TriggerQueue_ProcessActions(&g_MessageList);
-        counts.push_back(Objects().size() * 10 + g_KorFakes.disasterCalls.size());
+        counts.push_back(Objects().size() * 10 + KorTestColony_RunningDisasters().size());
     }
     // Three steps of waiting, one object, three steps, the other, then the disaster.
     EXPECT_EQ(counts, (std::vector<size_t>{0, 0, 0, 10, 10, 10, 10, 20}));
     TriggerQueue_ProcessActions(&g_MessageList);
-    EXPECT_EQ(g_KorFakes.disasterCalls, std::vector<std::string>{"d2"});
+    EXPECT_EQ(KorTestColony_RunningDisasters(), std::vector<std::string>{"d2"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, FixedWaves, ::testing::Values(1),
