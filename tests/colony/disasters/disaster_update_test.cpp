@@ -96,6 +96,7 @@ TEST_F(DisasterUpdate, quake_shakes_the_camera_on_every_tick) {
 }
 
 TEST_F(DisasterUpdate, quake_tears_a_trench_eastwards) {
+    Cover(7, 9, 12, 13);
     ActiveDisaster* d = Start("d9");
     d->vPos[0] = 30.0f, d->vPos[1] = 20.0f, d->vPos[2] = 30.0f;
     g_nKorTicks = 1;
@@ -116,12 +117,15 @@ TEST_F(DisasterUpdate, quake_tears_a_trench_eastwards) {
     EXPECT_FLOAT_EQ(Corner(row, 11).vPos[1], -6.4f);
     EXPECT_FLOAT_EQ(Corner(row - 1, 11).vPos[1], -8.0f);
     EXPECT_EQ(Corner(row, 12).vPos[1], 0.0f);
-    EXPECT_EQ(KorFakes_Calls("destroy").size(), 18u);
+    // Both raised corners take the buildings around them.
+    for (int r = 7; r <= 12; ++r)
+        for (int c = 9; c <= 13; ++c)
+            EXPECT_EQ(Built(r, c), r < row - 2 || r > row + 1 || c < 10 || c > 12) << r << "," << c;
     EXPECT_EQ(KorFakes_Calls("clear"), (std::vector<std::string>{"clear " + std::to_string(row) + " 11 -1 0",
                                                                   "clear " + std::to_string(row - 1) + " 11 -1 0"}));
     char effect[96];
     snprintf(effect, sizeof effect, "effect 8 %d FFFFFFFF 33 5 %g 1", bubbles, z);
-    EXPECT_EQ(KorFakes_Calls("effect"), std::vector<std::string>{effect});
+    EXPECT_EQ(KorFakes_Calls("effect 8 "), std::vector<std::string>{effect});
     // The next step waits 200 ms.
     g_KorFakes.calls.clear();
     g_tNow += 200;
@@ -178,10 +182,13 @@ TEST_F(DisasterUpdate, strike_destroys_its_building_after_five_seconds) {
     EXPECT_TRUE(g_KorFakes.calls.empty());
     g_tNow += 1;
     Update();
-    EXPECT_EQ(g_KorFakes.calls, std::vector<std::string>{"destroy 6 9"});
+    EXPECT_FALSE(Built(6, 9));
     ASSERT_EQ(g_DisasterTypes.pActive, d);
     EXPECT_EQ(d->tStart, (int)g_tNow - 30000);
-    EXPECT_TRUE(KorTestColony_TakeEvents().empty());
+    // Only the building's own destruction is told; the strike has not ended.
+    const std::vector<std::string> events = KorTestColony_TakeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].rfind("23|", 0), 0u) << events[0];
     g_tNow += 1;
     Update();
     EXPECT_EQ(g_DisasterTypes.pActive, nullptr);

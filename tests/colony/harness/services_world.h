@@ -81,6 +81,16 @@ protected:
         return g_App.pTerrainVertices[row * (KOR_TEST_MAP_SIZE + 1) + col];
     }
     static MapTile& At(int row, int col) { return *KorTestColony_Tile(row, col); }
+    static bool Built(int row, int col) { return At(row, col).nBuilding >= 0; }
+    // A 1 by 1 building of a new type on every tile of the square rows r0..r1, columns
+    // c0..c1; its type index.
+    static int Cover(int r0, int c0, int r1, int c1) {
+        const int type = KorTestColony_AddType("hut", 1, 1.0f);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                EXPECT_EQ(KorTestColony_Place(type, r, c, 0, 1), 1) << r << "," << c;
+        return type;
+    }
     // Lets the sound manager "exist", so that ending a disaster stops its sound.
     static void WithSoundManager(void) {
         static CSoundManager manager = {};

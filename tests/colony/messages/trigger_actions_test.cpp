@@ -70,7 +70,7 @@ TEST_P(TriggerActions, one_action_each_step_in_order) {
     MessageList_Add(&g_MessageList, 28, "d9", "", "", 1);
     MessageList_Add(&g_MessageList, 34, "", "", "", 1);
     TriggerQueue_ProcessActions(&g_MessageList);
-    EXPECT_EQ(KorFakes_Calls("destroy"), std::vector<std::string>{"destroy 0 4 6"});
+    EXPECT_EQ(KorTestColony_Tile(4, 6)->nBuilding, -1);
     EXPECT_TRUE(KorTestColony_RunningDisasters().empty());
     TriggerQueue_ProcessActions(&g_MessageList);
     EXPECT_EQ(KorTestColony_RunningDisasters(), std::vector<std::string>{"d9"});

@@ -24,13 +24,17 @@ TEST_F(GameServices, random_building_destruction_picks_an_instance_on_its_layer)
 
     zr_srand(9);
     const int pick = zr_rand() % 2;
+    const BuildingPosition gone = KorTestColony_Type(hut)->pPositions[pick];
+    const BuildingPosition kept = KorTestColony_Type(hut)->pPositions[1 - pick];
     zr_srand(9);
     Game_DestroyRandomBuilding(hutId);
-    const BuildingPosition& p = KorTestColony_Type(hut)->pPositions[pick];
+    ASSERT_EQ(KorTestColony_Type(hut)->nPlaced, 1);
+    EXPECT_FALSE(Built(gone.nRow, gone.nCol));
+    EXPECT_TRUE(Built(kept.nRow, kept.nCol));
+    // The tube's instance says the upper layer, where there is no grid: the ground
+    // tile under it is left alone.
     Game_DestroyRandomBuilding(tubeId);
-    EXPECT_EQ(g_KorFakes.calls, (std::vector<std::string>{
-                                    "destroy 0 " + std::to_string(p.nRow) + " " + std::to_string(p.nCol),
-                                    "destroy 1 6 6"}));
+    EXPECT_TRUE(Built(6, 6));
 
     // An unknown id or a type without instances: nothing, and no draw.
     const int empty = KorTestColony_AddType("dome", 1, 10.0f);
@@ -62,9 +66,12 @@ TEST_F(GameServices, lowering_is_passed_on_only_inside_the_border) {
 }
 
 TEST_F(GameServices, wrappers_hand_on_their_arguments) {
+    Cover(4, 7, 4, 7);
     Game_DestroyBuildingAt(4, 7);
+    EXPECT_FALSE(Built(4, 7));
+    g_KorFakes.calls.clear();
     Game_SpawnEffect(7, 3, 0x80FF0000u, 1.5f, 2.0f, -3.0f, 0.5f);
-    EXPECT_EQ(g_KorFakes.calls, (std::vector<std::string>{"destroy 4 7", "effect 7 3 80FF0000 1.5 2 -3 0.5"}));
+    EXPECT_EQ(g_KorFakes.calls, (std::vector<std::string>{"effect 7 3 80FF0000 1.5 2 -3 0.5"}));
 
     KorTestColony_AddDisasterType("d10");
     EXPECT_EQ(Game_StartDisaster("d10"), 1);
