@@ -1,6 +1,7 @@
 // A colony of the demo data saved, read back and saved again gives the same file, on
-// the smallest and the default map; a mission start file leaves out the date, the
-// money and the messages and rebases the placement days.
+// the smallest and the default map, tubes over tubes and buildings, raised and sloped
+// ones included; a mission start file leaves out the date, the money and the messages
+// and rebases the placement days.
 #include "colony/saves/save_world.h"
 
 #include "app/object/app_globals.h"
@@ -45,7 +46,8 @@ protected:
         KorLayer_Register();
     }
 
-    // A colony with working buildings joined by tubes, odd tile values, deposits,
+    // A colony with working buildings joined by tubes, upper-layer tubes over a tube
+    // and over a building, a raised and a sloped tube, odd tile values, deposits,
     // treasure, a loan, research and the figures of a game under way.
     void BuildColony(int n) {
         ASSERT_TRUE(MakeMap(n));
@@ -59,6 +61,20 @@ protected:
             ASSERT_EQ(App_PlaceBuilding(nullptr, line[i], 10, 4 + i, line[i] == tube ? 1 : 0), KOR_SITE_OK) << i;
         At(10, 4).nBuildPhase = 3;
         At(10, 4).bWorking = 1;
+        // Upper tubes at stack level 2 over the tube at (10, 5) and 3 over the plant's
+        // origin; a ground tube raised to 4; a straight tube raised to 2 and sloped.
+        const struct { int level, row, col; } placed[] = {{2, 10, 5}, {3, 10, 4}, {4, 12, 5}, {2, 14, 5}};
+        for (const auto& p : placed) {
+            KorRaise_Step(p.level - g_nKorRaisePlace);
+            ASSERT_EQ(App_PlaceBuilding(nullptr, tube, p.row, p.col, 0), KOR_SITE_OK) << p.row << "," << p.col;
+        }
+        KorRaise_Step(-KOR_STACK_MAX);
+        KorRaise_SetSlope(14, 5, 9);
+        ASSERT_EQ(KorRaise_Slope(14, 5), 9);
+        ASSERT_EQ(KorLayer_StackLevel(10, 5), 2);
+        ASSERT_EQ(KorLayer_StackLevel(10, 4), 3);
+        KorLayer_Tile(1, 10, 4)->nBuildPhase = 3;
+        KorLayer_Tile(1, 10, 4)->fPlacedDay = 99.5f;
         At(2, 3).tSignFrame = 123456;
         At(2, 3).tNightFrame = -7;
         At(2, 3).fAntennaAngle = 1.2345f;
@@ -132,6 +148,10 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     g_fMoney = 0.0f;
     g_fToday = 0.0f;
     g_fKorSeaLevel = 50.0f;
+    // Levels left from before the load are replaced by the file's.
+    KorLayer_SetStack(10, 5, 7);
+    KorRaise_Set(12, 5, 1);
+    KorRaise_SetSlope(14, 5, 0);
     ASSERT_EQ(SaveFile_Read(&app, "one.sav", 0), 1);
     EXPECT_EQ(SaveFile_FormatRead(), 2);
     EXPECT_EQ(g_nMapSize, GetParam());
@@ -142,7 +162,7 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     EXPECT_STREQ(At(5, 5).szTreasure, "");
     EXPECT_STREQ(At(5, 6).szTreasure, "pearl");
     EXPECT_EQ(At(10, 4).nBuilding, ById(10));
-    EXPECT_EQ(g_ppBuildings[ById(1)]->nPlaced, 3);
+    EXPECT_EQ(g_ppBuildings[ById(1)]->nPlaced, 7);  // the line's three, two raised, two upper
     EXPECT_EQ(g_pLoans[1].fAmount, 30000.0f);
     EXPECT_STREQ(g_pPlayerProfile->szName, "Tester");
     const TerrainObject* o = TerrainObjects_FindById(&g_TerrainObjects, 501);
@@ -154,6 +174,29 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     EXPECT_EQ(g_Advisors.ppMessages[1]->nShown, 2);
     EXPECT_EQ(g_Advisors.ppMessages[1]->nQueued, 2);
     EXPECT_EQ(g_SpecialRequests.ppMessages[0]->nQueued, 1);
+    // The upper layer, the stack levels, the raise levels and the slope (the upper tube
+    // over the ground one was placed with it, on the same day).
+    for (const char* block : {"[EXT] layers 1", "[EXT] stacked 1", "[EXT] raised 1", "[EXT] sloped 1"})
+        EXPECT_NE(first.find(block), std::string::npos) << block;
+    const struct { int row, col, stack, phase; float day; } upper[] = {{10, 5, 2, 0, At(10, 5).fPlacedDay},
+                                                                       {10, 4, 3, 3, 99.5f}};
+    for (const auto& u : upper) {
+        const MapTile* t = KorLayer_Tile(1, u.row, u.col);
+        ASSERT_NE(t, nullptr) << u.row << "," << u.col;
+        EXPECT_TRUE(KorLayer_IsTube(t->nBuilding)) << u.col;
+        EXPECT_EQ(t->bOrigin, 1) << u.col;
+        EXPECT_EQ(t->nBuildPhase, u.phase) << u.col;
+        EXPECT_EQ(t->fPlacedDay, u.day) << u.col;
+        EXPECT_EQ(KorLayer_StackLevel(u.row, u.col), u.stack) << u.col;
+        EXPECT_GE(KorPos_Find(t->nBuilding, u.row, u.col, 1), 0) << u.col;
+    }
+    EXPECT_EQ(KorLayer_Tile(1, 12, 5)->nBuilding, -1);
+    EXPECT_TRUE(KorLayer_IsTube(At(10, 5).nBuilding));
+    EXPECT_EQ(KorRaise_Level(10, 5), 0);
+    EXPECT_EQ(KorRaise_Level(12, 5), 4);
+    EXPECT_EQ(KorRaise_Slope(12, 5), 0);
+    EXPECT_EQ(KorRaise_Level(14, 5), 2);
+    EXPECT_EQ(KorRaise_Slope(14, 5), 9);
 
     ASSERT_EQ(SaveFile_Write(&app, "two.sav", 0), 1);
     const std::string second = Saved("two.sav");
