@@ -76,6 +76,9 @@ protected:
 };
 
 TEST_F(KorFrameworkCreate, WithoutAWindowItMakesOneOf800By600AndNotesEveryStep) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "start-up opens the sound device through OpenAL, which the Windows tests under Wine lack";
+#endif
     app->hWnd = app->hWndFocus = nullptr;
     ASSERT_EQ(CD3DApplication_Create(&app.App(), nullptr), S_OK);
     ASSERT_NE(app->hWnd, nullptr);
@@ -113,6 +116,9 @@ TEST_F(KorFrameworkCreate, Direct3DThatCannotBeLoadedEndsTheStartUp) {
 }
 
 TEST_F(KorFrameworkCreate, GameDataThatFailsShowsTheExitBoxAndReleasesDirect3D) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "start-up opens the sound device through OpenAL, which the Windows tests under Wine lack";
+#endif
     s_sceneResult = E_OUTOFMEMORY;
     const int refs = d3d.nRefs;
     EXPECT_EQ(CD3DApplication_Create(&app.App(), nullptr), E_OUTOFMEMORY);
