@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +40,13 @@ protected:
     }
     void TearDown() override { KorSettings_Reset(); }
 
-    std::string File(const char* name) { return dir.ReadFile(std::string("user/presets/") + name + ".txt"); }
+    // The file's text with its line ends as LF: presets are text files, written with
+    // CRLF by the Windows builds.
+    std::string File(const char* name) {
+        std::string text = dir.ReadFile(std::string("user/presets/") + name + ".txt");
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    }
     bool Write(const char* name, const std::string& text) {
         return dir.WriteFile(std::string("user/presets/") + name + ".txt", text);
     }
