@@ -4,7 +4,6 @@
 
 CMyD3DApplication g_App;
 
-DWORD g_tNow = 0;
 int g_tBucketTick = 0;
 int g_nGameCommand = 0;
 int g_nScreenWidth = 640;

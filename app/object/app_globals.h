@@ -1,15 +1,16 @@
-// The application's globals that the other subsystems read, and the log writer.
+// The application's globals that the other subsystems read. The frame clock and the
+// log writer live in the platform layer; their headers come with this one.
 #pragma once
 
 #include "platform/d3d8.h"
+#include "platform/runtime/kor_clock.h"
+#include "platform/runtime/kor_log.h"
 #include "platform/win32.h"
 
-extern DWORD g_tNow;              // ms of the current frame; every timer compares with it
 extern int g_tBucketTick;         // time of the last object update tick
 extern int g_nGameCommand;        // request of the click handlers for the frame loop, 0 none
 extern int g_nScreenWidth;        // display size for all menu geometry (640 by 480 until
 extern int g_nScreenHeight;       // the device exists)
-extern BOOL g_bLogEnabled;        // guards every log line; always 1
 extern BOOL g_bMainLight;         // 1 by day (sun on), 0 at night
 extern float g_fGeneralData1;     // the sun angle the frame update moves
 extern int g_nCausticFrame;       // caustic frame in use
@@ -27,18 +28,6 @@ extern IDirect3DTexture8* g_apSkillLevelTex[10];  // "level_%d.bmp": entry i is 
 extern float g_fFogStart;         // fog start of the map's fog (8.5)
 extern BOOL g_bKeepSounds;        // sounds stay loaded between uses (1)
 extern BOOL g_bStartWindowed;     // the first device is made in a window (0)
-
-// --- write_log.cpp ---
-// Makes the game folder current, then appends text and "\n" to "launch.log" (flag
-// nonzero) or "exit.log" (flag 0) in the logs folder. 0 when the log cannot be
-// opened (or text is null), else the result of closing it. Callers test
-// g_bLogEnabled first.
-int WriteLog(const char* text, int flag);
-// Appends text exactly as it stands (no line end added) to the same logs, while
-// g_bLogEnabled is set. 0 when nothing was written, else the result of closing.
-int WriteLog_Append(const char* text, int flag);
-// WriteLog while g_bLogEnabled is set; nothing otherwise.
-void App_Log(const char* text, int flag);
 
 // Releases a Direct3D or DirectX object when there is one and nulls the pointer.
 template <class T>

@@ -9,8 +9,8 @@
 #include "colony/disasters/disaster.h"
 #include "colony/tables/type_tables.h"
 #include "colony/text/text_data.h"
+#include "platform/runtime/kor_log.h"
 #include "platform/runtime/kor_mods.h"
-#include "platform/runtime/kor_path.h"
 
 namespace {
 
@@ -94,20 +94,19 @@ void KorBuildings_Added(int firstNew, const char* path) {
 void KorBuildings_End(int nFiles) {
     if (nFiles < 1)
         return;
-    FILE* f = KorPath_OpenLog("launch.log", "a");
-    if (!f)
-        return;
-    fprintf(f, "BUILDINGS: %d added by mods", s_nAdded);
+    char line[512];
     if (s_nSkipped)
-        fprintf(f, ", %d skipped", s_nSkipped);
-    fputc('\n', f);
+        snprintf(line, sizeof line, "BUILDINGS: %d added by mods, %d skipped\n", s_nAdded, s_nSkipped);
+    else
+        snprintf(line, sizeof line, "BUILDINGS: %d added by mods\n", s_nAdded);
+    WriteLog_Append(line, 1);
     for (int i = 0; i < s_nAdded; ++i) {
         const Building* b = g_ppBuildings[s_aAdded[i].nIndex];
-        fprintf(f, "  %s, id %ld, \"%s\" (%s)\n", b->szModel, static_cast<long>(b->lId), b->szName,
-                s_aAdded[i].szMod);
+        snprintf(line, sizeof line, "  %s, id %ld, \"%s\" (%s)\n", b->szModel, static_cast<long>(b->lId), b->szName,
+                 s_aAdded[i].szMod);
+        WriteLog_Append(line, 1);
     }
-    fputs(s_szSkipLog, f);
-    fclose(f);
+    WriteLog_Append(s_szSkipLog, 1);
 }
 
 const char* KorBuildings_Mod(int index) {

@@ -3,8 +3,8 @@
 
 #include "colony/saves/kor_modsave.h"
 #include "colony/saves/save_ext.h"
+#include "platform/runtime/kor_log.h"
 #include "platform/runtime/kor_mods.h"
-#include "platform/runtime/kor_path.h"
 #include "ui/menu/menu.h"
 
 namespace {
@@ -28,10 +28,9 @@ void mods_read(FILE* f, int version, int kind) {
     const int count = KorModSave_ReadList(f, list);
     char text[KOR_MODSAVE_TEXT];
     if (!KorModSave_Compare(list, count, text, sizeof text)) return;
-    FILE* log = KorPath_OpenLog("launch.log", "a");
-    if (!log) return;
-    fprintf(log, "LOAD %s: %s\n", g_szSaveName, text);
-    fclose(log);
+    char line[sizeof g_szSaveName + KOR_MODSAVE_TEXT + 8];
+    snprintf(line, sizeof line, "LOAD %s: %s\n", g_szSaveName, text);
+    WriteLog_Append(line, 1);
 }
 
 void mods_reset(int kind) { (void)kind; }

@@ -12,10 +12,6 @@
 
 namespace {
 
-void Log(const char* text) {
-    if (g_bLogEnabled) WriteLog(text, 1);
-}
-
 // Releases the buffer and makes it again; null when there is no device or it refuses.
 void Remake(CMyD3DApplication* app, IDirect3DVertexBuffer8** vb, long bytes, DWORD usage, DWORD fvf, D3DPOOL pool) {
     if (*vb) (*vb)->Release();
@@ -36,17 +32,17 @@ void SF_Hook_AfterLoad(CMyD3DApplication* app) {
     const long verts = app->nTerrainVertices;
     const DWORD soft = D3DUSAGE_WRITEONLY | D3DUSAGE_SOFTWAREPROCESSING;
     SF_Hook_LoadingStep(app, step + 1);
-    Log("lg6");
+    App_Log("lg6", 1);
     App_UpdateTerrainNormals(app);
-    Log("lg7");
+    App_Log("lg7", 1);
     Remake(app, &app->pTerrainHWVB, verts * 32, D3DUSAGE_WRITEONLY, 0x112, app->poolManaged);
     SF_Hook_LoadingStep(app, step + 2);
-    Log("lg8");
+    App_Log("lg8", 1);
     Remake(app, &app->pTerrainVB, verts * 32, soft, 0x112, app->poolSystemMem);
-    Log("lg9");
+    App_Log("lg9", 1);
     Remake(app, &app->pCausticUVVB, verts * 8, soft, 0, app->poolSystemMem);
     SF_Hook_LoadingStep(app, step + 3);
-    Log("lg10");
+    App_Log("lg10", 1);
     if (app->pOuterIB) app->pOuterIB->Release();
     app->pOuterIB = nullptr;
     Remake(app, &app->pOuterVB, (long)app->nOuterVertices * 32, D3DUSAGE_WRITEONLY, 0x112, app->poolManaged);
@@ -55,14 +51,14 @@ void SF_Hook_AfterLoad(CMyD3DApplication* app) {
         app->apLandIB[i] = nullptr;
     }
     App_UpdateTerrainNormals(app);
-    Log("lg11");
+    App_Log("lg11", 1);
     App_FillTerrainBuffers(app);
     SF_Hook_LoadingStep(app, step + 4);
-    Log("lg12");
+    App_Log("lg12", 1);
     Remake(app, &app->pTerrainProcessedVB, verts * 40, soft, 0x2C4, app->poolTerrainIB);
-    Log("lg13");
+    App_Log("lg13", 1);
     App_CreateTerrainIndexBuffers(app);
-    Log("lg14");
+    App_Log("lg14", 1);
     if (g_pPlayerProfile) {
         char file[160];
         snprintf(file, sizeof file, "%s.apf", g_pPlayerProfile->szName);

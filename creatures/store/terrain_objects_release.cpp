@@ -87,11 +87,7 @@ void TerrainObjects_ReleaseAllTypes(TerrainObjects* store) {
 
 void ExitLog(const char* text) {
     KorDir_Set(g_szGameDir);
-    if (!g_bLogEnabled || !text) return;
-    FILE* f = KorPath_OpenLog("exit.log", "a");
-    if (!f) return;
-    fprintf(f, "%s", text);
-    fclose(f);
+    WriteLog_Append(text, 0);
 }
 
 void TerrainObjects_Destroy(TerrainObjects* store) {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/object/app_globals.h"
 #include "platform/d3d/kor_strbuf.h"
 #include "platform/d3d/kor_vk_check.h"
+#include "platform/runtime/kor_log.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/window/sdlw_window.h"
@@ -45,12 +45,8 @@ Fn ProcAs(FARPROC proc) {
     return reinterpret_cast<Fn>(reinterpret_cast<void (*)(void)>(proc));
 }
 
-void Log(const char* text) {
-    if (g_bLogEnabled) WriteLog(text, 1);
-}
-
 void Fail(const char* text, const char* title) {
-    Log(text);
+    App_Log(text, 1);
     sdlw_MessageBoxA(nullptr, text, title ? title : "", MB_ICONERROR);
 }
 
@@ -119,7 +115,7 @@ void ConfigureDxvk() {
     if (EnvValue("DXVK_CONFIG", value, sizeof value)) KorStr_Append(config, sizeof config, "%s", value);
     size_t length = strlen(config);
     if (length >= 1 && length <= kConfigMax) SetEnvironmentVariableA("DXVK_CONFIG", config);
-    Log("Direct3D 8: DXVK (d3d8.dll and d3d9.dll in the game folder)");
+    App_Log("Direct3D 8: DXVK (d3d8.dll and d3d9.dll in the game folder)", 1);
 }
 
 // The Vulkan check before DXVK: false when it found no device able to run DXVK (the
@@ -133,7 +129,7 @@ bool VulkanAllowsDxvk(const char* title) {
     KorVulkanDevice devices[kVkRoom] = {};
     int n = KorVk_Probe(getProc, devices, kVkRoom);
     if (n == -1) {
-        Log("Vulkan check: not known, left to DXVK");
+        App_Log("Vulkan check: not known, left to DXVK", 1);
         s_sys->pfnFreeLibrary(loader);
         return true;
     }
@@ -142,7 +138,7 @@ bool VulkanAllowsDxvk(const char* title) {
         char device[320];
         KorVk_DeviceLine(device, sizeof device, &devices[i]);
         KorStr_Append(line, sizeof line, "Vulkan device %d: %s", i + 1, device);
-        Log(line);
+        App_Log(line, 1);
     }
     s_sys->pfnFreeLibrary(loader);
     if (n > 0 && KorVk_FirstUsable(devices, n) >= 0) return true;
@@ -172,7 +168,7 @@ IDirect3D8* KorD3D_Create8(UINT sdkVersion, const char* title) {
     s_dxvk = hasD3d8 && hasD3d9;
 
     if (!s_dxvk) {
-        Log("Direct3D 8: the system's d3d8.dll");
+        App_Log("Direct3D 8: the system's d3d8.dll", 1);
     } else {
         ConfigureDxvk();
         if (!VulkanAllowsDxvk(title)) return nullptr;

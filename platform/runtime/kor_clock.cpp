@@ -4,6 +4,8 @@
 #include "platform/win32.h"
 #include "platform/window/sdlw_window.h"
 
+DWORD g_tNow = 0;
+
 namespace {
 
 int64_t SystemCounter() {

@@ -1,9 +1,14 @@
 // The clocks and the sleep the game runs on: the high-resolution counter, the game's
-// millisecond clock, Sleep and the calendar date. Tests install a fake set so that
-// nothing waits on the real clock and no result depends on the day it runs.
+// millisecond clock, Sleep and the calendar date, and the frame clock every timer of
+// the game compares with. Tests install a fake set so that nothing waits on the real
+// clock and no result depends on the day it runs.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/win32.h"
+
+extern DWORD g_tNow;  // ms of the current frame (the game's millisecond clock); every timer compares with it
 
 struct KorClockApi {
     int64_t (*pfnCounter)(void);    // high-resolution counter (QueryPerformanceCounter)

@@ -2,16 +2,14 @@
 #include "platform/runtime/kor_timing.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/object/app_globals.h"
 #include "platform/d3d/kor_display.h"
 #include "platform/runtime/kor_clock.h"
-#include "platform/runtime/kor_path.h"
+#include "platform/runtime/kor_log.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/win32.h"
@@ -25,9 +23,7 @@ bool s_clockStarted = false;
 int64_t s_clockStart = 0;
 int64_t s_clockFreq = 1;
 
-// Timing log.
-int s_state = -1;  // -1 not decided, 0 off, 1 open
-FILE* s_log = nullptr;
+// Timing log windows.
 double s_fpsStart = -1.0;
 int s_frames = 0;
 double s_lastFrame = -1.0;
@@ -51,34 +47,6 @@ int s_rem = 0;
 // Seed.
 int s_seedState = -1;  // -1 not read, 0 none, 1 fixed
 unsigned s_seed = 0;
-
-void LaunchLog(const char* text) {
-    if (g_bLogEnabled) WriteLog(text, 1);
-}
-
-bool TimingOn() {
-    if (s_state < 0) {
-        s_state = 0;
-        if (KorSet_Int("debug.timing_log")) {
-            s_log = KorPath_OpenLog("timing.log", "w");
-            if (s_log) {
-                fputs("# ms since start | event | name | duration ms\n", s_log);
-                fflush(s_log);
-                s_state = 1;
-            }
-        }
-    }
-    return s_state == 1;
-}
-
-void TimingLine(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void TimingLine(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    vfprintf(s_log, fmt, args);
-    va_end(args);
-    fflush(s_log);
-}
 
 // KOR_SEED: a whole number in strtoul's notation (decimal, "0x" hexadecimal, a
 // leading 0 octal, an optional sign). It is read in 64 bits and must fit 32, so
@@ -107,9 +75,9 @@ bool FixedSeed(unsigned* seed) {
         if (n > 0 && n < sizeof value && ParseSeed(value, &s_seed)) {
             s_seedState = 1;
             snprintf(line, sizeof line, "Fixed random seed: %u", s_seed);
-            LaunchLog(line);
+            App_Log(line, 1);
         } else {
-            LaunchLog("Random seed: from the clock");
+            App_Log("Random seed: from the clock", 1);
         }
     }
     *seed = s_seed;
@@ -131,35 +99,35 @@ double kor_time_ms(void) {
 }
 
 int kor_timing_note(const char* name, const char* text, int number, double start) {
-    if (!TimingOn()) return 0;
+    if (!KorLog_TimingOn()) return 0;
     double duration = kor_time_ms() - start;
     const char* label = name ? name : "";
     if (text) {
-        TimingLine("%10.1f  %-22s %s  %.2f\n", start, label, text, duration);
+        KorLog_Timing("%10.1f  %-22s %s  %.2f\n", start, label, text, duration);
     } else {
-        TimingLine("%10.1f  %-22s %d  %.2f\n", start, label, number, duration);
+        KorLog_Timing("%10.1f  %-22s %d  %.2f\n", start, label, number, duration);
     }
     return 1;
 }
 
 void kor_timing_frame(void) {
-    if (!TimingOn()) return;
+    if (!KorLog_TimingOn()) return;
     double now = kor_time_ms();
     if (s_fpsStart < 0) s_fpsStart = now;
     ++s_frames;
     if (now - s_fpsStart >= 5000.0) {
-        TimingLine("%10.1f  %-22s %.0f\n", now, "frames per second", s_frames * 1000.0 / (now - s_fpsStart));
+        KorLog_Timing("%10.1f  %-22s %.0f\n", now, "frames per second", s_frames * 1000.0 / (now - s_fpsStart));
         s_fpsStart = now;
         s_frames = 0;
     }
     if (s_lastFrame >= 0 && now - s_lastFrame > 40.0) {
-        TimingLine("%10.1f  %-22s -  %.2f\n", s_lastFrame, "slow frame", now - s_lastFrame);
+        KorLog_Timing("%10.1f  %-22s -  %.2f\n", s_lastFrame, "slow frame", now - s_lastFrame);
     }
     s_lastFrame = now;
 }
 
 int kor_timing_parts(double t0, double t1, double t2, double t3, double t4) {
-    if (!TimingOn()) return 0;
+    if (!KorLog_TimingOn()) return 0;
     if (s_t0 < 0) {
         s_t0 = t0;
         s_prevEnd = t0;
@@ -174,7 +142,7 @@ int kor_timing_parts(double t0, double t1, double t2, double t3, double t4) {
     ++s_n;
     s_prevEnd = t4;
     if (t4 - s_t0 < 5000.0) return 0;
-    TimingLine("%10.1f  %-22s move %.2f  render %.2f  cap %.2f  present %.2f  (avg of %d)  slowest %.1f: "
+    KorLog_Timing("%10.1f  %-22s move %.2f  render %.2f  cap %.2f  present %.2f  (avg of %d)  slowest %.1f: "
                "move %.1f  render %.1f  cap %.1f  present %.1f\n",
                t4, "frame parts ms", s_sum[0] / s_n, s_sum[1] / s_n, s_sum[2] / s_n, s_sum[3] / s_n, s_n,
                s_worst[4], s_worst[0], s_worst[1], s_worst[2], s_worst[3]);
@@ -197,10 +165,10 @@ void kor_fps_cap_wait(void) {
             }
             s_period = s_freq / cap;
             snprintf(line, sizeof line, "Frame cap: %d fps", cap);
-            LaunchLog(line);
+            App_Log(line, 1);
         } else {
             s_period = 0;
-            LaunchLog("Frame cap: off");
+            App_Log("Frame cap: off", 1);
         }
         s_next = 0;
     }
@@ -233,9 +201,9 @@ void kor_tick_frame(void) {
         char line[48];
         if (s_hz) {
             snprintf(line, sizeof line, "Logic tick: %d Hz", s_hz);
-            LaunchLog(line);
+            App_Log(line, 1);
         } else {
-            LaunchLog("Logic tick: off (one per frame)");
+            App_Log("Logic tick: off (one per frame)", 1);
         }
         s_last = now;
         s_rem = 0;
@@ -271,9 +239,7 @@ void kor_seed_game_start(void) {
 
 void KorTiming_Reset(void) {
     s_clockStarted = false;
-    if (s_log) fclose(s_log);
-    s_log = nullptr;
-    s_state = -1;
+    KorLog_TimingClose();
     s_fpsStart = -1.0;
     s_frames = 0;
     s_lastFrame = -1.0;

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "app/models/d3d_util.h"
+#include "platform/runtime/kor_log.h"
 #include "platform/runtime/kor_path.h"
 #include "seafloor/backdrop/kor_backdrop_local.h"
-#include "seafloor/exitlog/kor_exitlog.h"
 #include "seafloor/map/map_tile.h"
 #include "seafloor/sandbox/kor_sandbox.h"
 
@@ -161,7 +161,7 @@ void Load(IDirect3DDevice8* device) {
 
     IDirect3DTexture8* loaded = nullptr;
     if (FAILED(D3DUtil_CreateTexture(device, picture, &loaded, 1)) || !loaded) {
-        KorExitLog("backdrop: cannot load %s", picture);
+        KorLog_Printf(0, "backdrop: cannot load %s", picture);
         return;
     }
     g_state.entry = *e;
@@ -174,7 +174,7 @@ void Load(IDirect3DDevice8* device) {
     }
     g_state.pTexture = loaded;
     g_state.nState = kLoaded;
-    KorExitLog("backdrop: %s (%s)", picture, g_state.szKey);
+    KorLog_Printf(0, "backdrop: %s (%s)", picture, g_state.szKey);
 }
 
 }  // namespace kor_backdrop

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "app/models/d3d_util.h"
+#include "platform/runtime/kor_log.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
-#include "seafloor/exitlog/kor_exitlog.h"
 #include "seafloor/ground/kor_ground.h"
 #include "seafloor/ground/kor_ground_local.h"
 #include "seafloor/outer/kor_outer.h"
@@ -59,9 +59,9 @@ bool device_supported(IDirect3DDevice8* device) {
     g_ground.bSupported = read && caps.MaxTextureBlendStages >= 4 && caps.MaxSimultaneousTextures >= 4 &&
                           (caps.TextureOpCaps & kOpsNeeded) == kOpsNeeded && caps.MaxTextureWidth >= 1024 &&
                           caps.MaxTextureHeight >= 1024;
-    KorExitLog("terrain ground: %u stages, %u textures, ops %08x: %s", (unsigned)caps.MaxTextureBlendStages,
-               (unsigned)caps.MaxSimultaneousTextures, (unsigned)caps.TextureOpCaps,
-               g_ground.bSupported ? "on" : "not supported, off");
+    KorLog_Printf(0, "terrain ground: %u stages, %u textures, ops %08x: %s", (unsigned)caps.MaxTextureBlendStages,
+                  (unsigned)caps.MaxSimultaneousTextures, (unsigned)caps.TextureOpCaps,
+                  g_ground.bSupported ? "on" : "not supported, off");
     return g_ground.bSupported;
 }
 
@@ -137,7 +137,7 @@ bool rebuild_full(const CMyD3DApplication* app) {
             g.apPlanes[kSilt][k] = (uint8_t)((g.apPlanes[kSilt][k] * f) >> 8);
         }
     }
-    KorExitLog("terrain ground: weights over %d x %d corners, map at %d", t, t, p);
+    KorLog_Printf(0, "terrain ground: weights over %d x %d corners, map at %d", t, t, p);
     return true;
 }
 
@@ -302,7 +302,7 @@ void make_layers(CMyD3DApplication* app) {
     if (!g_ground.pRock || !g_ground.pSilt) {
         release(&g_ground.pRock);
         release(&g_ground.pSilt);
-        KorExitLog("terrain ground: cannot load %s or Tx_c2_1.bmp, no rock and silt", rock);
+        KorLog_Printf(0, "terrain ground: cannot load %s or Tx_c2_1.bmp, no rock and silt", rock);
         return;
     }
     double sums[3] = {0, 0, 0};
@@ -316,7 +316,7 @@ void make_layers(CMyD3DApplication* app) {
         recolour(g_ground.pSilt, target, 0.72, 0.7);
     }
     g_ground.bLayerFailed = false;
-    KorExitLog("terrain ground: rock %s, silt Tx_c2_1.bmp, for %s", rock, key);
+    KorLog_Printf(0, "terrain ground: rock %s, silt Tx_c2_1.bmp, for %s", rock, key);
 }
 
 }  // namespace

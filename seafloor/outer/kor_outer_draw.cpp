@@ -9,8 +9,8 @@
 #include "app/object/app_object.h"
 #include "creatures/services/object_services.h"
 #include "creatures/wildlife/kor_wildlife.h"
+#include "platform/runtime/kor_log.h"
 #include "platform/runtime/kor_settings.h"
-#include "seafloor/exitlog/kor_exitlog.h"
 #include "seafloor/ground/kor_ground.h"
 #include "seafloor/outer/kor_outer_local.h"
 #include "seafloor/terrain/kor_terrain.h"
@@ -85,7 +85,7 @@ bool build(CMyD3DApplication* app, int needed, int textures) {
     int width = needed + needed / 4;
     if (width > KOR_OUTER_MAX_WIDTH) width = KOR_OUTER_MAX_WIDTH;
     if (!KorOuter_Build(&g_outer.mesh, n, width, textures, source.params.seed, outer_height, &source)) {
-        KorExitLog("outer terrain: out of memory");
+        KorLog_Printf(0, "outer terrain: out of memory");
         g_outer.bFailed = true;
         return false;
     }
@@ -101,8 +101,9 @@ bool build(CMyD3DApplication* app, int needed, int textures) {
         if (g_outer.nDecor > KOR_OUTER_DECOR) g_outer.nDecor = KOR_OUTER_DECOR;
     }
     ++g_outer.nBuilds;
-    KorExitLog("outer terrain: %d tiles out, %d vertices, %d decor objects (style %d, seed %u)", g_outer.mesh.nWidth,
-               g_outer.mesh.nVertices, g_outer.nDecor, source.params.model, (unsigned)source.params.seed);
+    KorLog_Printf(0, "outer terrain: %d tiles out, %d vertices, %d decor objects (style %d, seed %u)",
+                  g_outer.mesh.nWidth, g_outer.mesh.nVertices, g_outer.nDecor, source.params.model,
+                  (unsigned)source.params.seed);
     g_outer.bUpload = true;
     (void)app;
     return true;
