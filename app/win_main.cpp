@@ -5,9 +5,9 @@
 
 #include "app/framework/framework.h"
 #include "app/object/app_object.h"
+#include "app/settings/kor_settings_startup.h"
 #include "platform/runtime/kor_mods.h"
 #include "platform/runtime/kor_path.h"
-#include "platform/runtime/kor_settings.h"
 #include "platform/win32.h"
 
 namespace {

@@ -1,27 +1,13 @@
-// The program's core settings, the start-up of the whole settings system and the
-// one-time import of the old option files.
+// The program's core settings, the two ends of the settings start-up (the modules'
+// tables are registered between them by the application) and the one-time import of
+// the old option files.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/camera/kor_view.h"
-#include "app/input/kor_controls.h"
-#include "colony/buildings/kor_mod_buildings.h"
-#include "colony/layers/layers.h"
-#include "colony/saves/kor_modsave.h"
-#include "creatures/wildlife/kor_wildlife.h"
-#include "platform/d3d/kor_display.h"
 #include "platform/runtime/kor_path.h"
-#include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/runtime/kor_settings_local.h"
-#include "seafloor/backdrop/kor_backdrop.h"
-#include "seafloor/environment/kor_environment.h"
-#include "seafloor/ground/kor_ground.h"
-#include "seafloor/outer/kor_outer.h"
-#include "seafloor/sandbox/kor_sandbox.h"
-#include "seafloor/sea/kor_sea.h"
-#include "ui/missions/kor_missions.h"
 
 int g_bTerrainHW = 1;
 int g_bObjectsHW = 1;
@@ -212,28 +198,14 @@ void KorSettings_Reset(void) {
     s_started = 0;
 }
 
-int KorSettings_Startup(void) {
-    if (s_started) return 1;
+int KorSettings_BeginStartup(void) {
+    if (s_started) return 0;
     s_started = 1;
     KorSettings_Register(s_core, (int)(sizeof s_core / sizeof s_core[0]));
-    KorDisplay_RegisterSettings();
-    KorControls_RegisterSettings();
-    KorSandbox_RegisterSettings();
-    KorSandbox_RegisterSaveExt();
-    KorMissions_Register();
-    KorModSave_Register();
-    KorBuildings_Register();
-    KorSea_Register();
-    KorSea_RegisterSaveExt();
-    KorRaise_Register();
-    KorWildlife_RegisterSettings();
-    KorBackdrop_RegisterSettings();
-    KorOuter_RegisterSettings();
-    KorGround_RegisterSettings();
-    KorRules_RegisterSettings();
-    KorEnvironment_RegisterSettings();
-    KorEnvironment_RegisterSaveExt();
-    KorLayer_Register();
+    return 1;
+}
+
+int KorSettings_FinishStartup(void) {
     int loaded = KorSettings_Load(nullptr);
     // Only a missing file is replaced by the imported one: a file that exists but
     // could not be read is the player's and is left alone.

@@ -154,11 +154,15 @@ const char* KorSettings_Path(void);
 unsigned KorSettings_Pending(void);
 void KorSettings_ClearPending(unsigned bits);
 
-// --- kor_core_settings.cpp: the program's own tables and the start-up ---
-// Once per run: registers every module's table in the fixed order, loads the file
-// and, when the file does not exist yet, imports the old option files and writes
-// it. The result of the last load (a second call returns 1 at once).
-int KorSettings_Startup(void);
+// --- kor_core_settings.cpp: the core table, the ends of the start-up, the import ---
+// The start-up (KorSettings_Startup, which the application runs) is: this, the
+// modules' tables in their fixed order, then KorSettings_FinishStartup.
+// Once per run: registers the core table and returns 1; 0 when the start-up has
+// already begun (nothing is registered then).
+int KorSettings_BeginStartup(void);
+// Loads the file and, when it does not exist yet, imports the old option files,
+// writes it and loads it again. The result of the last load.
+int KorSettings_FinishStartup(void);
 // Imports "options.inf", "display_mode.txt" and "fps_cap.txt", then clears the
 // pending bits.
 void KorSettings_ImportLegacy(void);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/fonts/d3d_font.h"
+#include "app/settings/kor_settings_startup.h"
 #include "fakes/fake_d3d8.h"
 #include "fixtures/temp_dir.h"
 #include "platform/d3d/kor_display.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/object/app_globals.h"
+#include "app/settings/kor_settings_startup.h"
 #include "app/sound/sound_manager.h"
 #include "creatures/store/terrain_objects.h"
 #include "fakes/fake_openal.h"

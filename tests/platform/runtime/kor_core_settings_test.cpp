@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/settings/kor_settings_startup.h"
 #include "fixtures/scoped_env.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"

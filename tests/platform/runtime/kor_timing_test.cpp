@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/kor_settings_startup.h"
 #include "fakes/fake_clock.h"
 #include "fixtures/scoped_env.h"
 #include "platform/runtime/kor_runtime.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/object/app_globals.h"
+#include "app/settings/kor_settings_startup.h"
 #include "colony/economy/colony.h"
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"

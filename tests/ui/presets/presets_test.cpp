@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/kor_settings_startup.h"
 #include "fixtures/temp_dir.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
