@@ -11,10 +11,6 @@
 
 namespace {
 
-void ExitLog(const char* text) {
-    if (g_bLogEnabled) WriteLog(text, 0);
-}
-
 // "HAL (mixed vp): <adapter description>", cut to the field.
 void DescribeDevice(CMyD3DApplication* app, const AdapterRecord& adapter, D3DDEVTYPE type, DWORD behavior) {
     bool hal = type == D3DDEVTYPE_HAL;
@@ -51,7 +47,7 @@ void ReadBackBuffer(CMyD3DApplication* app, HRESULT* result) {
 }
 
 HRESULT Initialize(CMyD3DApplication* app, bool mayFallBack) {
-    ExitLog("Initialize3DEnvironment - entering");
+    App_Log("Initialize3DEnvironment - entering", 0);
     AdapterRecord* adapter = CD3DApplication_CurrentAdapter(app);
     DeviceRecord* device = CD3DApplication_CurrentDevice(app);
     ModeRecord* mode = CD3DApplication_CurrentMode(app);
@@ -63,11 +59,11 @@ HRESULT Initialize(CMyD3DApplication* app, bool mayFallBack) {
     app->d3dpp.SwapEffect = D3DSWAPEFFECT_DISCARD;
     app->d3dpp.EnableAutoDepthStencil = app->bUseDepthBuffer;
     CD3DApplication_FillPresentParams(app, device->bWindowed);
-    ExitLog("param. - ok");
+    App_Log("param. - ok", 0);
 
     HRESULT hr = app->pD3D->CreateDevice(app->nCurrentAdapter, device->deviceType, app->hWndFocus, mode->dwBehavior,
                                          &app->d3dpp, &app->pd3dDevice);
-    ExitLog("D3DDevice created");
+    App_Log("D3DDevice created", 0);
     if (FAILED(hr)) app->pd3dDevice = nullptr;
     if (SUCCEEDED(hr) && app->pd3dDevice) {
         if (device->bWindowed) CD3DApplication_ShowWindowAtBounds(app);
@@ -76,10 +72,10 @@ HRESULT Initialize(CMyD3DApplication* app, bool mayFallBack) {
         DescribeDevice(app, *adapter, device->deviceType, mode->dwBehavior);
         ReadBackBuffer(app, nullptr);
         hr = app->pVtbl->InitDeviceObjects(app);
-        ExitLog("InitDeviceObjects ok");
+        App_Log("InitDeviceObjects ok", 0);
         if (SUCCEEDED(hr)) {
             hr = app->pVtbl->RestoreDeviceObjects(app);
-            ExitLog("RestoreDeviceObjects ok");
+            App_Log("RestoreDeviceObjects ok", 0);
             if (SUCCEEDED(hr)) {
                 app->bActive = 1;
                 return S_OK;
@@ -109,7 +105,7 @@ HRESULT Initialize(CMyD3DApplication* app, bool mayFallBack) {
         DeviceRecord* fallback = CD3DApplication_CurrentDevice(app);
         if (mayFallBack && fallback && fallback->deviceType == D3DDEVTYPE_REF) return Initialize(app, false);
     }
-    ExitLog("Init3denv - ok");
+    App_Log("Init3denv - ok", 0);
     return hr;
 }
 
@@ -136,7 +132,7 @@ void CD3DApplication_FillPresentParams(CMyD3DApplication* app, BOOL windowed) {
         pp.BackBufferFormat = KorDisplay_BackBufferFormat(mode->format);
         pp.FullScreen_PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
     }
-    KorDisplay_PresentParams(app, &pp);
+    KorDisplay_PresentParams(&pp);
 }
 
 void CD3DApplication_ShowWindowAtBounds(CMyD3DApplication* app) {

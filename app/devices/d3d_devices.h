@@ -78,6 +78,21 @@ void CD3DApplication_FillPresentParams(CMyD3DApplication* app, BOOL windowed);
 // Places the window at rcWindowBounds, not topmost, and shows it.
 void CD3DApplication_ShowWindowAtBounds(CMyD3DApplication* app);
 
+// --- d3d_display.cpp: the display settings on the device lists ---
+// Chooses the current adapter (only with chooseMonitor, from display.monitor), the
+// current device's mode and multisample type, the screen size and the refresh rate
+// from the settings, and logs the result. Nothing for a null application or one
+// without adapters. The application is remembered for the options pages' texts and
+// steps and the text size.
+void KorDisplay_Resolve(CMyD3DApplication* app, int chooseMonitor);
+// Window style and rectangle for the mode on the current adapter's monitor; nothing
+// while the screen size is not positive.
+void KorDisplay_PrepareWindow(CMyD3DApplication* app);
+// Resets the device with changed display settings; when the device refuses them the
+// previous values are set back and applied again. 1 when the new settings took, else
+// 0 (also without an application, a device or while not ready).
+int KorDisplay_Apply(CMyD3DApplication* app);
+
 // --- d3d_select_device.cpp ---
 // The change-device command: the Select Device dialog (answered Cancel by the
 // window layer), then the device re-created with the choice; see the toggles.

@@ -1,22 +1,20 @@
-// Display settings at work: resolving the adapter, mode, size and multisampling,
-// placing the window, the presentation choices, and applying changes to the device.
+// Display settings at work: choosing the mode, size and multisampling, placing the
+// window, the presentation choices and the values the renderer reads.
 #include "platform/d3d/kor_display.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/devices/d3d_devices.h"
-#include "app/object/app_globals.h"
 #include "platform/d3d/kor_d3d.h"
 #include "platform/d3d/kor_display_local.h"
 #include "platform/d3d/kor_strbuf.h"
+#include "platform/runtime/kor_log.h"
 #include "platform/runtime/kor_settings.h"
-#include "platform/window/sdlw_window.h"
 
 namespace {
 
-CMyD3DApplication* s_app = nullptr;  // remembered by KorDisplay_Resolve
-int s_refresh = 60;                  // Hz; the adapter's desktop rate once known (24..1000)
+void (*s_facts)(KorDisplayFacts*) = nullptr;  // the application's filler
+int s_refresh = 60;  // Hz; the adapter's desktop rate once known (24..1000)
 
 // The settings a device reset applies, and their last applied values in file form.
 const char* const s_devkeys[] = {"display.mode", "display.resolution", "display.vsync", "display.antialiasing",
@@ -33,10 +31,6 @@ constexpr DWORD kStyleWindowed = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIM
 constexpr DWORD kStyleBorderless = WS_POPUP | WS_VISIBLE;                              // 0x90000000
 constexpr DWORD kStyleFullscreen = WS_POPUP | WS_VISIBLE | WS_SYSMENU;                 // 0x90080000
 
-void Log(const char* text) {
-    if (g_bLogEnabled) WriteLog(text, 1);
-}
-
 int Clamp(int value, int lo, int hi) { return value < lo ? lo : value > hi ? hi : value; }
 
 const char* ModeName(int mode) {
@@ -44,29 +38,36 @@ const char* ModeName(int mode) {
 }
 
 // The first usable mode of exactly that size; -1 when there is none.
-int FindMode(const DeviceRecord& device, int width, int height) {
-    for (uint32_t i = 0; i < device.nModes && i < KOR_MAX_MODES; ++i) {
-        const ModeRecord& m = device.aModes[i];
+int FindMode(const KorDisplayFacts& facts, int width, int height) {
+    for (uint32_t i = 0; i < facts.nModes && i < KOR_DISPLAY_MAX_MODES; ++i) {
+        const KorDisplayMode& m = facts.aModes[i];
         if (KorDisplay_Usable(m) && (int64_t)m.dwWidth == width && (int64_t)m.dwHeight == height) return (int)i;
     }
     return -1;
+}
+
+// The mode at that index when it is one of the device's; else null.
+const KorDisplayMode* ModeAt(const KorDisplayFacts& facts, int index) {
+    if (!facts.bDevice || index < 0 || (uint32_t)index >= facts.nModes || index >= KOR_DISPLAY_MAX_MODES) {
+        return nullptr;
+    }
+    return &facts.aModes[index];
 }
 
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // The rectangle of the current adapter's monitor, else of its desktop size, else of
 // the screen size.
-RECT MonitorRect(CMyD3DApplication* app, int width, int height) {
+RECT MonitorRect(const KorDisplayFacts& facts, int width, int height) {
     RECT r = {0, 0, 0, 0};
-    AdapterRecord* adapter = CD3DApplication_CurrentAdapter(app);
-    if (app->pD3D && adapter) {
-        HMONITOR monitor = app->pD3D->GetAdapterMonitor(app->nCurrentAdapter);
+    if (facts.pD3D && facts.bAdapter) {
+        HMONITOR monitor = facts.pD3D->GetAdapterMonitor(facts.nAdapter);
         MONITORINFO info;
         memset(&info, 0, sizeof info);
         info.cbSize = sizeof info;
         if (monitor && GetMonitorInfoA(monitor, &info) && !IsEmpty(info.rcMonitor)) return info.rcMonitor;
-        r.right = (LONG)adapter->desktopMode.Width;
-        r.bottom = (LONG)adapter->desktopMode.Height;
+        r.right = (LONG)facts.desktop.Width;
+        r.bottom = (LONG)facts.desktop.Height;
     }
     if (IsEmpty(r)) {
         r.left = r.top = 0;
@@ -76,27 +77,19 @@ RECT MonitorRect(CMyD3DApplication* app, int width, int height) {
     return r;
 }
 
-// Resets the device with the resolved settings; 1 when it took them.
-int ResetDevice(CMyD3DApplication* app) {
-    DeviceRecord* device = CD3DApplication_CurrentDevice(app);
-    if (!device || !CD3DApplication_CurrentMode(app)) return 0;
-    app->bReady = 0;
-    BOOL windowed = KorDisplay_Mode() != KOR_DISPLAY_FULLSCREEN;
-    app->bWindowed = windowed;
-    device->bWindowed = windowed;
-    KorDisplay_PrepareWindow(app);
-    CD3DApplication_FillPresentParams(app, windowed);
-    if (FAILED(CD3DApplication_Resize3DEnvironment(app))) return 0;
-    if (windowed) CD3DApplication_ShowWindowAtBounds(app);
-    app->bReady = 1;
-    return 1;
-}
-
 }  // namespace
 
-CMyD3DApplication* KorDisplay_App(void) { return s_app; }
+bool KorDisplay_Facts(KorDisplayFacts* facts) {
+    memset(facts, 0, sizeof *facts);
+    facts->nMode = -1;
+    if (!s_facts) return false;
+    s_facts(facts);
+    return true;
+}
 
-bool KorDisplay_Usable(const ModeRecord& mode) { return mode.format < D3DFMT_R5G6B5 || mode.format > D3DFMT_A4R4G4B4; }
+bool KorDisplay_Usable(const KorDisplayMode& mode) {
+    return mode.format < D3DFMT_R5G6B5 || mode.format > D3DFMT_A4R4G4B4;
+}
 
 bool KorDisplay_ParseResolution(const char* text, int* width, int* height) {
     int w = 0, h = 0;
@@ -107,30 +100,12 @@ bool KorDisplay_ParseResolution(const char* text, int* width, int* height) {
     return true;
 }
 
+void KorDisplay_SetFacts(void (*pfnFacts)(KorDisplayFacts* facts)) { s_facts = pfnFacts; }
+
 int KorDisplay_Mode(void) { return Clamp(KorSet_Int("display.mode"), 0, 2); }
 
-void KorDisplay_Resolve(CMyD3DApplication* app, int chooseMonitor) {
-    if (!app) return;
-    s_app = app;
-    if (app->nAdapters == 0) return;
-
-    if (chooseMonitor) {
-        int monitor = KorSet_Int("display.monitor");
-        if (monitor >= 1 && (uint32_t)monitor <= app->nAdapters && (uint32_t)monitor <= KOR_MAX_ADAPTERS &&
-            (uint32_t)(monitor - 1) != app->nCurrentAdapter) {
-            AdapterRecord& a = app->aAdapters[monitor - 1];
-            for (uint32_t k = 0; k < a.nDevices && k < KOR_MAX_DEVICES; ++k) {
-                if (a.aDevices[k].deviceType == D3DDEVTYPE_HAL && a.aDevices[k].bCanRenderWindowed) {
-                    a.nCurrentDevice = k;
-                    app->nCurrentAdapter = (uint32_t)(monitor - 1);
-                    break;
-                }
-            }
-        }
-    }
-    AdapterRecord* adapter = CD3DApplication_CurrentAdapter(app);
-    if (!adapter) return;
-    const D3DDISPLAYMODE& desktop = adapter->desktopMode;
+void KorDisplay_Choose(const KorDisplayFacts* facts, KorDisplayChoice* choice) {
+    const D3DDISPLAYMODE& desktop = facts->desktop;
     if (desktop.RefreshRate >= 24 && desktop.RefreshRate <= 1000) s_refresh = (int)desktop.RefreshRate;
 
     int mode = KorDisplay_Mode();
@@ -138,19 +113,16 @@ void KorDisplay_Resolve(CMyD3DApplication* app, int chooseMonitor) {
     int w = deskW, h = deskH;
     KorDisplay_ParseResolution(KorSet_Str("display.resolution"), &w, &h);
 
-    DeviceRecord* device = CD3DApplication_CurrentDevice(app);
-    if (device) {
-        int found = FindMode(*device, w, h);
-        if (found >= 0) {
-            device->nCurrentMode = (uint32_t)found;
-        } else if (mode == KOR_DISPLAY_FULLSCREEN) {
+    int chosen = -1;
+    if (facts->bDevice) {
+        chosen = FindMode(*facts, w, h);
+        if (chosen < 0 && mode == KOR_DISPLAY_FULLSCREEN) {
             // A window's back buffer need not match a mode; full screen must.
-            found = FindMode(*device, deskW, deskH);
-            if (found >= 0) {
-                device->nCurrentMode = (uint32_t)found;
+            chosen = FindMode(*facts, deskW, deskH);
+            if (chosen >= 0) {
                 w = deskW;
                 h = deskH;
-            } else if (ModeRecord* current = CD3DApplication_CurrentMode(app)) {
+            } else if (const KorDisplayMode* current = ModeAt(*facts, facts->nMode)) {
                 w = (int)current->dwWidth;
                 h = (int)current->dwHeight;
             }
@@ -160,79 +132,53 @@ void KorDisplay_Resolve(CMyD3DApplication* app, int chooseMonitor) {
         w = 1024;
         h = 768;
     }
-    app->nScreenWidth = w;
-    app->nScreenHeight = h;
-    app->nScreenBpp = 32;
 
     D3DMULTISAMPLE_TYPE samples = D3DMULTISAMPLE_NONE;
-    ModeRecord* current = CD3DApplication_CurrentMode(app);
-    if (device && current && app->pD3D) {
+    const KorDisplayMode* current = ModeAt(*facts, chosen >= 0 ? chosen : facts->nMode);
+    if (current && facts->pD3D) {
         BOOL windowed = mode != KOR_DISPLAY_FULLSCREEN;
         D3DFORMAT back = windowed ? desktop.Format : current->format;
         for (int i = Clamp(KorSet_Int("display.antialiasing"), 0, 3); i >= 1; --i) {
-            if (SUCCEEDED(app->pD3D->CheckDeviceMultiSampleType(app->nCurrentAdapter, device->deviceType, back,
-                                                                windowed, types[i])) &&
-                SUCCEEDED(app->pD3D->CheckDeviceMultiSampleType(app->nCurrentAdapter, device->deviceType,
-                                                                current->depthStencilFormat, windowed, types[i]))) {
+            if (SUCCEEDED(facts->pD3D->CheckDeviceMultiSampleType(facts->nAdapter, facts->deviceType, back, windowed,
+                                                                  types[i])) &&
+                SUCCEEDED(facts->pD3D->CheckDeviceMultiSampleType(facts->nAdapter, facts->deviceType,
+                                                                  current->depthStencilFormat, windowed, types[i]))) {
                 samples = types[i];
                 break;
             }
         }
     }
-    if (device) device->multiSampleType = samples;
+    choice->nMode = chosen;
+    choice->nWidth = w;
+    choice->nHeight = h;
+    choice->samples = samples;
 
     char line[160] = "";
     KorStr_Append(line, sizeof line, "Display: %s, monitor %u, %d x %d, %ux multisampling, %d Hz", ModeName(mode),
-                  (unsigned)(app->nCurrentAdapter + 1), w, h, (unsigned)samples, s_refresh);
-    Log(line);
+                  (unsigned)(facts->nAdapter + 1), w, h, (unsigned)samples, s_refresh);
+    App_Log(line, 1);
 }
 
-void KorDisplay_PrepareWindow(CMyD3DApplication* app) {
-    if (!app) return;
-    int w = app->nScreenWidth, h = app->nScreenHeight;
-    if (w <= 0 || h <= 0) return;
-    RECT monitor = MonitorRect(app, w, h);
-    DWORD style;
-    RECT r;
+int KorDisplay_Window(const KorDisplayFacts* facts, KorDisplayWindow* window) {
+    int w = facts->nScreenWidth, h = facts->nScreenHeight;
+    if (w <= 0 || h <= 0) return 0;
+    RECT monitor = MonitorRect(*facts, w, h);
     int mode = KorDisplay_Mode();
     if (mode == KOR_DISPLAY_WINDOWED) {
-        style = kStyleWindowed;
+        window->dwStyle = kStyleWindowed;
         RECT outer = {0, 0, w, h};
-        AdjustWindowRect(&outer, style, FALSE);
+        AdjustWindowRect(&outer, window->dwStyle, FALSE);
         LONG ow = outer.right - outer.left, oh = outer.bottom - outer.top;
         LONG x = monitor.left + (monitor.right - monitor.left - ow) / 2;
         LONG y = monitor.top + (monitor.bottom - monitor.top - oh) / 2;
         if (x < monitor.left) x = monitor.left;
         if (y < monitor.top) y = monitor.top;
-        r = {x, y, x + ow, y + oh};
+        window->rcBounds = {x, y, x + ow, y + oh};
     } else {
-        style = mode == KOR_DISPLAY_BORDERLESS ? kStyleBorderless : kStyleFullscreen;
-        r = monitor;
+        window->dwStyle = mode == KOR_DISPLAY_BORDERLESS ? kStyleBorderless : kStyleFullscreen;
+        window->rcBounds = monitor;
     }
-    if (style != app->dwWindowStyle) {
-        sdlw_SetWindowLongA(app->hWnd, GWL_STYLE, (LONG_PTR)(LONG)style);
-        app->dwWindowStyle = style;
-    }
-    sdlw_SetWindowPos(app->hWnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                      SWP_NOZORDER | SWP_SHOWWINDOW);
-    app->rcWindowBounds = r;
-    app->rcWindowClient = {0, 0, w, h};
-}
-
-int KorDisplay_Apply(CMyD3DApplication* app) {
-    if (!app || !app->pd3dDevice || !app->bReady) return 0;
-    Log("Display: applying changed settings");
-    KorDisplay_Resolve(app, 0);  // display.monitor needs a restart
-    if (ResetDevice(app)) {
-        KorDisplay_MarkApplied();
-        return 1;
-    }
-    Log("Display: the device refused the new settings, restoring the previous ones");
-    for (int i = 0; i < kDevKeys; ++i) KorSet_SetStr(s_devkeys[i], s_applied[i]);
-    KorDisplay_Resolve(app, 0);
-    if (!ResetDevice(app)) CD3DApplication_DisplayErrorMsg(app, KOR_APPERR_RESETFAILED, KOR_MSG_EXIT);
-    KorDisplay_MarkApplied();
-    return 0;
+    return 1;
 }
 
 void KorDisplay_MarkApplied(void) {
@@ -240,7 +186,11 @@ void KorDisplay_MarkApplied(void) {
     KorSettings_ClearPending(KOR_PENDING_DISPLAY);
 }
 
-void KorDisplay_PresentParams(CMyD3DApplication*, D3DPRESENT_PARAMETERS* params) {
+void KorDisplay_RestoreApplied(void) {
+    for (int i = 0; i < kDevKeys; ++i) KorSet_SetStr(s_devkeys[i], s_applied[i]);
+}
+
+void KorDisplay_PresentParams(D3DPRESENT_PARAMETERS* params) {
     if (!params) return;
     bool vsync = KorSet_Int("display.vsync") != 0;
     if (params->Windowed) {
@@ -261,20 +211,21 @@ D3DFORMAT KorDisplay_BackBufferFormat(D3DFORMAT format) {
     return format;
 }
 
-void KorDisplay_SamplerStates(CMyD3DApplication* app) {
-    if (!app || !app->pd3dDevice) return;
+void KorDisplay_SamplerStates(IDirect3DDevice8* device, DWORD maxAnisotropy) {
+    if (!device) return;
     DWORD value = level[Clamp(KorSet_Int("display.anisotropy"), 0, 4)];
-    DWORD most = app->d3dCaps.MaxAnisotropy ? app->d3dCaps.MaxAnisotropy : 1;
+    DWORD most = maxAnisotropy ? maxAnisotropy : 1;
     if (value > most) value = most;
-    app->pd3dDevice->SetTextureStageState(0, D3DTSS_MAXANISOTROPY, value);
-    app->pd3dDevice->SetTextureStageState(1, D3DTSS_MAXANISOTROPY, value);
+    device->SetTextureStageState(0, D3DTSS_MAXANISOTROPY, value);
+    device->SetTextureStageState(1, D3DTSS_MAXANISOTROPY, value);
 }
 
 int KorDisplay_TextPercent(void) {
     int percent = KorSet_Int("display.text_scale") * 130 / 100;
-    if (KorSet_Int("display.text_follows_resolution") && s_app && s_app->nScreenHeight >= 480 &&
-        s_app->nScreenHeight <= 16384) {
-        percent = percent * s_app->nScreenHeight / 768;
+    if (!KorSet_Int("display.text_follows_resolution")) return percent;
+    KorDisplayFacts facts;
+    if (KorDisplay_Facts(&facts) && facts.nScreenHeight >= 480 && facts.nScreenHeight <= 16384) {
+        percent = percent * facts.nScreenHeight / 768;
     }
     return percent;
 }
@@ -284,7 +235,7 @@ int KorDisplay_DynamicUsage(void) { return KorSet_Int("debug.dynamic_quads") ? D
 int KorDisplay_RefreshRate(void) { return s_refresh; }
 
 void KorDisplay_Reset(void) {
-    s_app = nullptr;
+    s_facts = nullptr;
     s_refresh = 60;
     memset(s_applied, 0, sizeof s_applied);
 }

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/camera/kor_view.h"
-#include "app/devices/d3d_devices.h"
 #include "platform/d3d/kor_display.h"
 #include "platform/d3d/kor_display_local.h"
 #include "platform/runtime/kor_settings.h"
@@ -40,10 +38,10 @@ int fmt_cap(const KorSettingDef* def, char* buf, int size) {
 int fmt_res(const KorSettingDef* def, char* buf, int size) {
     int w, h;
     if (KorDisplay_ParseResolution(KorSet_Str(def->pszName), &w, &h)) return snprintf(buf, (size_t)size, "%d x %d", w, h);
-    AdapterRecord* adapter = CD3DApplication_CurrentAdapter(KorDisplay_App());
-    if (!adapter) return snprintf(buf, (size_t)size, "Desktop");
-    return snprintf(buf, (size_t)size, "Desktop (%u x %u)", (unsigned)adapter->desktopMode.Width,
-                    (unsigned)adapter->desktopMode.Height);
+    KorDisplayFacts facts;
+    if (!KorDisplay_Facts(&facts) || !facts.bAdapter) return snprintf(buf, (size_t)size, "Desktop");
+    return snprintf(buf, (size_t)size, "Desktop (%u x %u)", (unsigned)facts.desktop.Width,
+                    (unsigned)facts.desktop.Height);
 }
 
 // Along the cap steps, wrapping at both ends. A value that is not a step goes to the
@@ -75,8 +73,8 @@ int step_cap(const KorSettingDef* def, int direction) {
 }
 
 int step_monitor(const KorSettingDef* def, int direction) {
-    CMyD3DApplication* app = KorDisplay_App();
-    int count = app && app->nAdapters > 0 ? (int)app->nAdapters : 1;
+    KorDisplayFacts facts;
+    int count = KorDisplay_Facts(&facts) && facts.nAdapters > 0 ? (int)facts.nAdapters : 1;
     int next = KorSet_Int(def->pszName) + (direction > 0 ? 1 : -1);
     if (next > count) next = 1;
     if (next < 1) next = count;
@@ -89,11 +87,12 @@ struct Size {
 
 // "desktop", then the distinct usable sizes of the current device's modes in order.
 int step_res(const KorSettingDef* def, int direction) {
-    Size sizes[KOR_MAX_MODES];
+    Size sizes[KOR_DISPLAY_MAX_MODES];
     int n = 0;
-    if (DeviceRecord* device = CD3DApplication_CurrentDevice(KorDisplay_App())) {
-        for (uint32_t i = 0; i < device->nModes && i < KOR_MAX_MODES; ++i) {
-            const ModeRecord& m = device->aModes[i];
+    KorDisplayFacts facts;
+    if (KorDisplay_Facts(&facts) && facts.bDevice) {
+        for (uint32_t i = 0; i < facts.nModes && i < KOR_DISPLAY_MAX_MODES; ++i) {
+            const KorDisplayMode& m = facts.aModes[i];
             if (!KorDisplay_Usable(m)) continue;
             bool seen = false;
             for (int k = 0; k < n && !seen; ++k) seen = sizes[k].w == (int)m.dwWidth && sizes[k].h == (int)m.dwHeight;
@@ -180,7 +179,6 @@ int KorDisplay_FmtPct(const KorSettingDef* def, char* buf, int size) {
 
 void KorDisplay_RegisterSettings(void) {
     KorSettings_Register(s_display, (int)(sizeof s_display / sizeof s_display[0]));
-    KorView_RegisterSettings();
 }
 
 int KorDisplay_FpsCap(void) {

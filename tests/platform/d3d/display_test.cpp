@@ -354,7 +354,7 @@ TEST_P(KorDisplaySwap, SwapEffectAndInterval) {
     pp.Windowed = c.bWindowed;
     pp.MultiSampleType = c.samples;
     pp.FullScreen_PresentationInterval = 12345;
-    KorDisplay_PresentParams(App(), &pp);
+    KorDisplay_PresentParams(&pp);
     EXPECT_EQ(pp.SwapEffect, c.want);
     EXPECT_EQ(pp.FullScreen_PresentationInterval, c.interval);
 }
@@ -399,19 +399,19 @@ TEST_F(KorDisplayTest, DynamicUsage) {
 }
 
 TEST_F(KorDisplayTest, SamplerAnisotropyIsHeldToTheDevice) {
-    KorDisplay_SamplerStates(App());  // no device: nothing
+    KorDisplay_SamplerStates(App()->pd3dDevice, App()->d3dCaps.MaxAnisotropy);  // no device: nothing
     Set("display.mode", "windowed");
     Start();
     const std::pair<DWORD, DWORD> cases[] = {{8, 8}, {0, 1}, {16, 16}};
     for (const auto& c : cases) {
         App()->d3dCaps.MaxAnisotropy = c.first;
-        KorDisplay_SamplerStates(App());
+        KorDisplay_SamplerStates(App()->pd3dDevice, App()->d3dCaps.MaxAnisotropy);
         for (DWORD stage : {0u, 1u}) {
             EXPECT_EQ(Anisotropy(stage), c.second) << c.first;
         }
     }
     Set("display.anisotropy", "4x");
-    KorDisplay_SamplerStates(App());
+    KorDisplay_SamplerStates(App()->pd3dDevice, App()->d3dCaps.MaxAnisotropy);
     EXPECT_EQ(Anisotropy(1), 4u);
 }
 
