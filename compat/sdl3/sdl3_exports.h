@@ -1,7 +1,7 @@
 // The entry points libSDL3.so.0 exports, with SDL3's names and signatures.
 #pragma once
 
-#include "platform/window/sdl3_api.h"
+#include "platform/sdl3.h"
 
 extern "C" {
 void SDL_SetMainReady(void);

@@ -2,7 +2,7 @@
 // points (which cannot see SDL2's declarations: they share SDL3's names).
 #pragma once
 
-#include "platform/window/sdl3_api.h"
+#include "platform/sdl3.h"
 
 namespace sdl3impl {
 

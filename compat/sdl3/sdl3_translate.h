@@ -2,7 +2,7 @@
 #pragma once
 
 #include "compat/sdl3/sdl3_sdl2.h"
-#include "platform/window/sdl3_api.h"
+#include "platform/sdl3.h"
 
 // The SDL3 form of an SDL2 event: quit, window, key and mouse events. False for the
 // events SDL3 has no counterpart for here (out is then left as it was).

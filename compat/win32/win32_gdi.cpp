@@ -1,7 +1,7 @@
 // GDI on the platform layer's own text functions, and the system font they rasterise.
 #include "compat/win32/win32_gdi.h"
 
-#include "platform/gdi/korx_gdi.h"
+#include "lib/gdi/korx_gdi.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // GDI on POSIX: the memory contexts, DIB sections, fonts and text calls the game
-// makes, answered by the platform layer's own text functions (platform/gdi). Fonts
-// of sizes the built-in faces do not have are rasterised from the system's DejaVu
-// Sans, found at the first CreateFontA. A window's context has no pixels here: text
+// makes, answered by the text functions of lib/gdi (a library below this stand-in).
+// Fonts of sizes the built-in faces do not have are rasterised from the system's
+// DejaVu Sans, found at the first CreateFontA. A window's context has no pixels here: text
 // drawn on it is not seen.
 #pragma once
 
@@ -60,7 +60,7 @@ typedef struct tagBITMAPINFO {
 #define CLR_INVALID 0xFFFFFFFFu
 #define GDI_ERROR 0xFFFFFFFFu
 
-// --- win32_gdi.cpp: each call is the korx_ call of the same name (platform/gdi/korx_gdi.h) ---
+// --- win32_gdi.cpp: each call is the korx_ call of the same name (lib/gdi/korx_gdi.h) ---
 HDC CreateCompatibleDC(HDC hdc);
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, VOID** ppvBits, HANDLE hSection,
                          DWORD offset);

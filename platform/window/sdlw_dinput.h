@@ -3,8 +3,8 @@
 // build), sdlw_DirectInput8Create, and the services the event pump calls.
 #pragma once
 
+#include "platform/sdl3.h"
 #include "platform/win32.h"
-#include "platform/window/sdl3_api.h"
 
 // --- result codes ---
 #define DI_OK S_OK

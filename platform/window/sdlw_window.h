@@ -3,8 +3,8 @@
 // services the other platform modules use. Main thread only.
 #pragma once
 
+#include "platform/sdl3.h"
 #include "platform/win32.h"
-#include "platform/window/sdl3_api.h"
 
 // 64-bit Windows headers name only the pointer-sized indexes; the game uses these.
 #ifndef GWL_WNDPROC

@@ -3,7 +3,7 @@
 // boxes answered by script, and a log of the calls that change something.
 #pragma once
 
-#include "platform/window/sdl3_api.h"
+#include "platform/sdl3.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,7 @@
 // Writes the GDI text functions' built-in faces as source: each face rasterised by the
 // text functions themselves from a TrueType file, at the size the face is declared
 // with, checked against its declared cell and ascent.
-#include "platform/gdi/korx_local.h"
+#include "lib/gdi/korx_local.h"
 
 #include <cstdio>
 #include <fstream>
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
             "// The GDI text functions' two built-in faces: coverage of DejaVu Sans (13 pixels)\n"
             "// and DejaVu Sans Condensed (12 pixels), free fonts under the Bitstream Vera\n"
             "// licence. Written by tools/fontbake; do not edit.\n"
-            "#include \"platform/gdi/korx_gdi.h\"\n\nnamespace {\n");
+            "#include \"lib/gdi/korx_gdi.h\"\n\nnamespace {\n");
     const Face faces[] = {{argv[1], "arial", 0}, {argv[2], "arial_narrow", 1}};
     for (const Face& face : faces)
         if (!Bake(face, out)) {

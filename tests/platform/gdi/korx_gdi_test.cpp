@@ -2,7 +2,7 @@
 // box font made by code, DIB sections, objects of the wrong kind, MulDiv, and fonts
 // that must be refused.
 #include "fixtures/ttf_writer.h"
-#include "platform/gdi/korx_gdi.h"
+#include "lib/gdi/korx_gdi.h"
 
 #include <gtest/gtest.h>
 

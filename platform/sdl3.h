@@ -1,5 +1,6 @@
 // SDL3's types, constants, event layouts and entry points as the window layer and the
-// Linux stand-in use them. Kept in namespace sdl3 so that the stand-in can include
+// Linux stand-in use them: one of the platform interface headers, beside win32.h,
+// d3d8.h and dbghelp.h. Kept in namespace sdl3 so that the stand-in can include
 // it beside SDL2's headers, whose names overlap.
 #pragma once
 

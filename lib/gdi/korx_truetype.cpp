@@ -2,7 +2,7 @@
 // stb_truetype reads it (stb_truetype trusts its input: table bounds, glyph locations,
 // the outlines of the characters 32 to 126 and their composites, to a bounded depth),
 // and rasterising those characters at a size. Fonts with CFF outlines are refused.
-#include "platform/gdi/korx_local.h"
+#include "lib/gdi/korx_local.h"
 
 #include <stb_truetype.h>
 

@@ -1,7 +1,7 @@
 // The GDI text functions' two built-in faces: coverage of DejaVu Sans (13 pixels)
 // and DejaVu Sans Condensed (12 pixels), free fonts under the Bitstream Vera
 // licence. Written by tools/fontbake; do not edit.
-#include "platform/gdi/korx_gdi.h"
+#include "lib/gdi/korx_gdi.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The GDI text functions' objects and what their files share.
 #pragma once
 
-#include "platform/gdi/korx_gdi.h"
+#include "lib/gdi/korx_gdi.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Fonts of the GDI text functions: the nearest built-in face, or one rasterised at
 // the size asked from the TrueType font.
-#include "platform/gdi/korx_local.h"
+#include "lib/gdi/korx_local.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 // Device contexts, DIB sections, object selection and deletion, colours, extents and
 // text output of the GDI text functions.
-#include "platform/gdi/korx_local.h"
+#include "lib/gdi/korx_local.h"
 
 #include <algorithm>
 #include <cstdlib>
