@@ -6,6 +6,7 @@
 #include "app/framework/framework.h"
 #include "app/object/app_object.h"
 #include "app/settings/kor_settings_startup.h"
+#include "platform/runtime/kor_log.h"
 #include "platform/runtime/kor_mods.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/win32.h"
@@ -35,16 +36,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     KorMods_Init();
     KorSettings_Startup();
     ReadDebugSwitch();
-    if (FILE* log = KorPath_OpenLog("exit.log", "w")) {
-        fputs("EXIT LOG:\n", log);
-        fclose(log);
-    }
-    KorDir_Set(g_szGameDir);
-    if (FILE* log = KorPath_OpenLog("launch.log", "w")) {
-        fputs("LAUNCH LOG:\n", log);
-        KorMods_Log(log);
-        fclose(log);
-    }
+    KorLog_Start();
     if (FAILED(CD3DApplication_Create(&g_App, instance))) return 0;
     PlayIntroVideo(&g_App);
     return CD3DApplication_Run(&g_App);

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/runtime/kor_mods.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
 
@@ -17,6 +18,19 @@ FILE* s_timingLog = nullptr;
 const char* LogName(int flag) { return flag ? "launch.log" : "exit.log"; }
 
 }  // namespace
+
+void KorLog_Start(void) {
+    if (FILE* log = KorPath_OpenLog("exit.log", "w")) {
+        fputs("EXIT LOG:\n", log);
+        fclose(log);
+    }
+    KorDir_Set(g_szGameDir);
+    if (FILE* log = KorPath_OpenLog("launch.log", "w")) {
+        fputs("LAUNCH LOG:\n", log);
+        KorMods_Log(log);
+        fclose(log);
+    }
+}
 
 int WriteLog(const char* text, int flag) {
     if (!text) return 0;

@@ -8,6 +8,9 @@
 extern BOOL g_bLogEnabled;  // guards every line of "launch.log" and "exit.log"; always 1
 
 // --- kor_log.cpp: "launch.log" and "exit.log" ---
+// Starts the run's logs: a new "exit.log" with the line "EXIT LOG:", then the game
+// folder made current and a new "launch.log" with "LAUNCH LOG:" and the mod list.
+void KorLog_Start(void);
 // Makes the game folder current, then appends text and "\n" to "launch.log" (flag
 // nonzero) or "exit.log" (flag 0). 0 when the log cannot be opened (or text is
 // null), else the result of closing it. Callers test g_bLogEnabled first.
