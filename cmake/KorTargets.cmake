@@ -47,9 +47,11 @@ function(kor_test_program target)
   if(WIN32)
     target_link_options(${target} PRIVATE -static)
   endif()
+  # Listing the cases starts the program once; under Wine on a loaded machine that
+  # start alone can take minutes, and a discovery that times out ends the whole run.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
+    DISCOVERY_TIMEOUT 900
     TEST_LIST ${target}_TESTS)
   # The environment is given after discovery: a list passed through PROPERTIES loses
   # all but its first entry in PRE_TEST mode.
