@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/framework/framework.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 #include "colony/buildings/building.h"
@@ -79,6 +80,8 @@ protected:
     }
     void TearDown() override {
         CMyD3DApplication_FinalCleanup(object.get());
+        object.reset();
+        g_pD3DApp = nullptr;  // the construction made the object the window's
         KorD3DAppTest::TearDown();
     }
     struct Free {
