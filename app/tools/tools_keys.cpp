@@ -1,6 +1,4 @@
 // The tool keys and the order in which the tools run each frame.
-#include <cstring>
-
 #include "app/input/kor_controls.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
@@ -62,10 +60,6 @@ void StepTubeLevel(CMyD3DApplication* app, int slot, int delta) {
     if (g_nKorRaisePlace != before) PlayRotate();
 }
 
-bool PlacingTube(const char* function) {
-    return g_nCursorMode == 1 && SelectedIsType() && strcmp(g_ppBuildings[g_nSelectedBuilding]->szFunction, function) == 0;
-}
-
 }  // namespace
 
 void Tools_Cancel(void) {
@@ -87,5 +81,5 @@ void Tools_FrameMove(CMyD3DApplication* app, int menusTookMouse) {
     }
     if (KeyActs(app, kKeyDemolish, 300)) g_nCursorMode = -1;
     if (!menusTookMouse) Tools_ActOnMap(app);
-    if (PlacingTube("Connection_2") || PlacingTube("Connection_4")) Tools_ShapeTube();
+    if (g_nCursorMode == 1) Tools_ShapeTube();
 }
