@@ -11,7 +11,7 @@
 #include "app/particles/particles.h"
 #include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
-#include "colony/menus/menu_layout.h"
+#include "ui/layout/menu_layout.h"
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
 #include "colony/profiles/profile.h"

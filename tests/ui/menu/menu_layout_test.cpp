@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/object/app_object.h"
-#include "colony/menus/menu_layout.h"
+#include "ui/layout/menu_layout.h"
 #include "platform/runtime/kor_path.h"
 #include "tools/demodata/demodata.h"
 #include "ui/menu/menu_fixture.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/object/app_object.h"
-#include "colony/menus/menu_layout.h"
+#include "ui/layout/menu_layout.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_safe.h"
 #include "ui/menu/menu.h"

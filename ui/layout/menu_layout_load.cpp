@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/object/app_object.h"
-#include "colony/menus/menu_layout.h"
+#include "ui/layout/menu_layout.h"
 #include "colony/text/text_data.h"
 #include "platform/runtime/kor_path.h"
 #include "ui/menu/menu.h"
