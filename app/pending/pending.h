@@ -8,7 +8,7 @@
 
 #include "app/effects/effects.h"
 #include "app/fonts/d3d_font.h"
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 #include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
 #include "ui/layout/menu_layout.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/sound/sound_manager.h"
+#include "colony/services/app_services.h"
 #include "colony/buildings/building.h"
 #include "colony/demolition/demolition.h"
 #include "colony/demolition/demolition_local.h"
@@ -41,7 +41,7 @@ void PostEvent(const Building& b, const char* text) {
 void DestroySound(float x, float y, float z) {
     char name[32];
     snprintf(name, sizeof name, "destroy_%d.wav", zr_rand() % 5);
-    PlaySoundEffect3D(name, x, y, z, 1, -1, 0, 16, GUID{}, 1);
+    KorApp_PlaySoundEffect3D(name, x, y, z, 1, -1, 0, 16, GUID{}, 1);
 }
 
 }  // namespace

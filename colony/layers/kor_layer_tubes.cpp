@@ -3,7 +3,7 @@
 // straight and junction models.
 #include <cstdio>
 
-#include "app/sound/sound_manager.h"
+#include "colony/services/app_services.h"
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
 #include "colony/layers/layers.h"
@@ -109,7 +109,7 @@ int App_PlaceTubeUpper(CMyD3DApplication* app, int index, int row, int col, int 
     App_ConnectBuildingOn(app, index, 1, row, col);
     App_UpdateConnections(app);
     UnlockAffordableResearch();
-    PlaySoundEffect("build.wav", 0, -1, 0, GUID{}, 1);
+    KorApp_PlaySoundEffect("build.wav", 0, -1, 0, GUID{}, 1);
     return 1;
 }
 

@@ -3,7 +3,7 @@
 #include "colony/services/game_services.h"
 
 #include "app/object/app_object.h"
-#include "app/effects/effects.h"
+#include "colony/services/app_services.h"
 #include "colony/buildings/building.h"
 #include "colony/demolition/demolition.h"
 #include "colony/disasters/disaster.h"
@@ -36,7 +36,7 @@ int Game_ApplyModifier(const Modifier* modifier) {
 }
 
 void Game_SpawnEffect(int kind, int count, uint32_t colour, float x, float y, float z, float scale) {
-    App_SpawnEffect(&g_App, kind, count, colour, x, y, z, scale);
+    KorApp_SpawnEffect(&g_App, kind, count, colour, x, y, z, scale);
 }
 
 void Game_UpdateTerrainNormals(void) { App_UpdateTerrainNormals(&g_App); }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "colony/services/app_state.h"
 #include "platform/win32.h"
 
 struct IDirect3DDevice8;
@@ -86,9 +87,6 @@ extern BOOL g_bSummaryShown;          // last seen state of the "summary" menu
 extern DWORD g_tLastRepeat;           // ms of the last repeated action of a held button
 
 // Globals of the user interface that the frame loop and the colony read.
-extern int g_bAtMainMenu;             // the main menu is shown
-extern int g_bTextInput;              // a text field has the keyboard
-extern char g_szSaveName[256];        // save name typed in the load/save menu
 extern int g_nCursorMode;             // map tool: 0 none, 1 place, -1 demolish, 2 raise,
                                       // -2 lower, -3 treasure hunt
 extern int g_nSelectedBuilding;       // building type being placed, -1 none

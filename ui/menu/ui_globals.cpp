@@ -14,9 +14,6 @@ IDirect3DVertexBuffer8* g_pMenuVB = nullptr;
 BOOL g_bSummaryShown = 0;
 DWORD g_tLastRepeat = 0;
 
-int g_bAtMainMenu = 0;
-int g_bTextInput = 0;
-char g_szSaveName[256] = "";
 int g_nCursorMode = 0;
 int g_nSelectedBuilding = 0;
 int g_nPrevSelectedBuilding = 0;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/object/app_globals.h"
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 #include "fakes/fake_d3d8.h"
 #include "fixtures/bmp_writer.h"
 #include "fixtures/temp_dir.h"
