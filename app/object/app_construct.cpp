@@ -15,6 +15,7 @@
 #include "colony/economy/colony.h"
 #include "colony/placing/placing.h"
 #include "colony/profiles/profile.h"
+#include "colony/tools/tool_state.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/window/sdlw_window.h"

@@ -8,7 +8,6 @@ int g_tBucketTick = 0;
 int g_nScreenWidth = 640;
 int g_nScreenHeight = 480;
 int g_nPolyCount = 0;
-int g_nSelectedTreasure = -1;
 BOOL g_bQuit = 0;
 D3DMATERIAL8 g_mtrlDefault = {};
 HWND g_hMCIWnd = nullptr;

@@ -11,7 +11,6 @@ extern int g_nScreenWidth;        // display size for all menu geometry (640 by 
 extern int g_nScreenHeight;       // the device exists)
 extern BOOL g_bLogEnabled;        // guards every log line; always 1
 extern int g_nPolyCount;          // polygons drawn this frame
-extern int g_nSelectedTreasure;   // treasure type just found, -1 none
 extern BOOL g_bQuit;              // the application closes its window
 extern D3DMATERIAL8 g_mtrlDefault;  // the material set with the sun; passes put it back
 extern HWND g_hMCIWnd;            // the music window, null until start-up made it

@@ -1,5 +1,4 @@
-// The interface's globals that the frame loop, the map tools and the colony read, and
-// the menu engine's own.
+// The interface's globals that the frame loop reads, and the menu engine's own.
 #include "ui/menu/menu.h"
 
 int g_nMenuItems = 0;
@@ -14,13 +13,8 @@ IDirect3DVertexBuffer8* g_pMenuVB = nullptr;
 BOOL g_bSummaryShown = 0;
 DWORD g_tLastRepeat = 0;
 
-int g_nCursorMode = 0;
-int g_nSelectedBuilding = 0;
-int g_nPrevSelectedBuilding = 0;
 int g_nSelectedResearch = -1;
 int g_nSelectedPersonnel = -1;
-int g_bInteriorView = 0;
 int g_bLoadFromMainMenu = 0;
 int g_bAllButtonsClickable = 0;
 int g_bMenuEditMode = 0;
-int g_bShowGrid = 0;
