@@ -3,10 +3,9 @@ include_guard(GLOBAL)
 
 option(KOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
-# The subsystem libraries from the top layer down, each linked after those that call
-# it: the application, the interface, the game model (whose peers call one another
-# and so link as one group), the platform.
-set(KOR_SUBSYSTEM_LAYERS "kor_app,kor_ui,kor_colony,kor_seafloor,kor_creatures,kor_platform")
+# Every subsystem library, in link order; the game links them as one group because
+# subsystems call each other in both directions.
+set(KOR_SUBSYSTEM_LIBS kor_app kor_colony kor_seafloor kor_ui kor_creatures kor_platform)
 
 function(kor_target_defaults target)
   target_compile_features(${target} PRIVATE cxx_std_17)
@@ -24,37 +23,18 @@ function(kor_target_defaults target)
   endif()
 endfunction()
 
-# A program that links the subsystem libraries in layer order (and on Linux the
-# Win32 stand-in). With BELOW <library> it links only the layers under that
-# library's own: a subsystem's test program does without the layers above it.
+# A program that links the subsystem libraries (and on Linux the Win32 stand-in).
 function(kor_link_subsystems target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FROM" "")
-  set(started TRUE)
-  if(arg_FROM)
-    set(started FALSE)
-  endif()
-  foreach(layer IN LISTS KOR_SUBSYSTEM_LAYERS)
-    string(REPLACE "," ";" members "${layer}")
-    if(NOT started AND arg_FROM IN_LIST members)
-      set(started TRUE)
-    endif()
-    if(NOT started)
-      continue()
-    endif()
-    set(present "")
-    foreach(lib IN LISTS members)
-      if(TARGET ${lib})
-        list(APPEND present ${lib})
-      endif()
-    endforeach()
-    list(LENGTH present count)
-    if(count GREATER 1)
-      string(REPLACE ";" "," group "${present}")
-      target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${group}>")
-    elseif(count EQUAL 1)
-      target_link_libraries(${target} PRIVATE ${present})
+  set(libs "")
+  foreach(lib IN LISTS KOR_SUBSYSTEM_LIBS)
+    if(TARGET ${lib})
+      list(APPEND libs ${lib})
     endif()
   endforeach()
+  string(REPLACE ";" "," group "${libs}")
+  if(group)
+    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${group}>")
+  endif()
 endfunction()
 
 # A GoogleTest program; its cases are found at test time so discovery also runs
