@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "colony/services/app_services.h"
 #include "colony/buildings/building.h"
 #include "colony/demolition/demolition.h"
 #include "colony/demolition/demolition_local.h"
 #include "colony/layers/layers.h"
 #include "colony/messages/text_list.h"
 #include "colony/network/network.h"
+#include "colony/services/app_services.h"
 #include "colony/services/game_services.h"
 #include "creatures/spawn/object_spawn.h"
 #include "platform/runtime/kor_runtime.h"

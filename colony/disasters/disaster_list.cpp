@@ -5,9 +5,9 @@
 
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
-#include "colony/services/app_services.h"
 #include "colony/disasters/disaster.h"
 #include "colony/disasters/disaster_local.h"
+#include "colony/services/app_services.h"
 #include "colony/tools/tool_state.h"
 #include "creatures/store/terrain_objects.h"
 #include "platform/runtime/kor_runtime.h"

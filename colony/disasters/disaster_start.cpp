@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "app/object/app_globals.h"
-#include "colony/services/app_services.h"
 #include "colony/buildings/building.h"
 #include "colony/disasters/disaster.h"
 #include "colony/disasters/disaster_local.h"
 #include "colony/economy/colony.h"
+#include "colony/services/app_services.h"
 #include "creatures/services/object_services.h"
 #include "creatures/spawn/object_spawn.h"
 #include "creatures/store/terrain_objects.h"

@@ -3,7 +3,6 @@
 // straight and junction models.
 #include <cstdio>
 
-#include "colony/services/app_services.h"
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
 #include "colony/layers/layers.h"
@@ -11,6 +10,7 @@
 #include "colony/messages/text_list.h"
 #include "colony/network/network.h"
 #include "colony/placing/placing.h"
+#include "colony/services/app_services.h"
 #include "creatures/spawn/object_spawn.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "colony/services/app_services.h"
 #include "colony/buildings/building.h"
 #include "colony/demolition/demolition.h"
 #include "colony/economy/colony.h"
@@ -12,6 +11,7 @@
 #include "colony/messages/text_list.h"
 #include "colony/network/network.h"
 #include "colony/placing/placing.h"
+#include "colony/services/app_services.h"
 #include "creatures/store/terrain_objects.h"
 
 int32_t g_lColonyIdPostavljenih = 0;

@@ -4,10 +4,10 @@
 
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
-#include "colony/services/app_services.h"
 #include "colony/profiles/profile.h"
 #include "colony/saves/save_file.h"
 #include "colony/saves/save_hooks.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_path.h"
 
 namespace {

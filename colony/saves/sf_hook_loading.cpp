@@ -2,9 +2,9 @@
 // a step, at most every 50 ms so that presenting does not slow the reading.
 #include <cstring>
 
-#include "colony/services/app_services.h"
 #include "app/object/app_object.h"
 #include "colony/saves/save_hooks.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_clock.h"
 
 namespace {

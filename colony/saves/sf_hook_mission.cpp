@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "colony/services/app_services.h"
 #include "app/object/app_object.h"
 #include "colony/missions/mission.h"
 #include "colony/saves/save_hooks.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_path.h"
 #include "seafloor/environment/kor_environment.h"
 #include "seafloor/sandbox/kor_sandbox.h"

@@ -3,12 +3,12 @@
 #include "colony/services/game_services.h"
 
 #include "app/object/app_object.h"
-#include "colony/services/app_services.h"
 #include "colony/buildings/building.h"
 #include "colony/demolition/demolition.h"
 #include "colony/disasters/disaster.h"
 #include "colony/modifiers/modifiers.h"
 #include "colony/saves/save_file.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_runtime.h"
 #include "seafloor/map/map_tile.h"
 #include "seafloor/terraform/terraform.h"

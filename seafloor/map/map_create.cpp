@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "colony/services/app_services.h"
 #include "app/object/app_globals.h"
 #include "colony/saves/save_file.h"
+#include "colony/services/app_services.h"
 #include "platform/d3dx/d3dx_math.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "colony/services/app_services.h"
 #include "app/object/app_object.h"
+#include "colony/services/app_services.h"
 #include "creatures/services/object_services.h"
 #include "creatures/wildlife/kor_wildlife.h"
 #include "platform/runtime/kor_settings.h"

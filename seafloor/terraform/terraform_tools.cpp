@@ -2,8 +2,8 @@
 // tile after the checks and the clearing, then let levels, normals and buffers follow.
 #include <cmath>
 
-#include "colony/services/app_services.h"
 #include "colony/economy/colony.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_runtime.h"
 #include "seafloor/map/map_tile.h"
 #include "seafloor/terraform/terraform.h"
