@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "app/fonts/d3d_font.h"
+#include "app/framework/framework.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
-#include "app/particles/particles.h"
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
 #include "colony/profiles/profile.h"
+#include "creatures/particles/particles.h"
 #include "fixtures/d3d_app_env.h"
 #include "platform/d3dx/d3dx_math.h"
 #include "seafloor/camera/camera.h"
@@ -82,6 +83,8 @@ protected:
     }
     void TearDown() override {
         CMyD3DApplication_FinalCleanup(object.get());
+        object.reset();
+        g_pD3DApp = nullptr;  // the construction made the object the window's
         KorD3DAppTest::TearDown();
     }
     struct Free {
