@@ -2,7 +2,6 @@
 // ground instances of each building type.
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/object/app_object.h"
 #include "colony/buildings/building.h"
