@@ -15,7 +15,6 @@ int g_nCausticFrame = 0;
 int g_nRenderMode = 0;
 int g_nPolyCount = 0;
 int g_nLightIdBase = 10;
-int g_nSelectedTreasure = -1;
 BOOL g_bQuit = 0;
 int g_nMissionWarnings = 0;
 int g_nCheatCodeMoney = 0;

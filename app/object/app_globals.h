@@ -16,7 +16,6 @@ extern int g_nCausticFrame;       // caustic frame in use
 extern int g_nRenderMode;         // 0 normal 3-D view, 1 top view
 extern int g_nPolyCount;          // polygons drawn this frame
 extern int g_nLightIdBase;        // first light index of building and object lights (10)
-extern int g_nSelectedTreasure;   // treasure type just found, -1 none
 extern BOOL g_bQuit;              // the application closes its window
 extern int g_nMissionWarnings;    // typed-word counters of the frame update; a won
 extern int g_nCheatCodeMoney;     // mission sets all three back to 0

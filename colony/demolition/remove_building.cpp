@@ -5,10 +5,10 @@
 #include "colony/buildings/building.h"
 #include "colony/demolition/demolition.h"
 #include "colony/layers/layers.h"
+#include "colony/tools/tool_state.h"
 #include "creatures/store/terrain_objects.h"
 #include "seafloor/camera/camera.h"
 #include "seafloor/mapgen/mapgen.h"
-#include "ui/menu/menu.h"
 
 namespace {
 

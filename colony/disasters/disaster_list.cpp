@@ -8,11 +8,11 @@
 #include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
 #include "colony/disasters/disaster_local.h"
+#include "colony/tools/tool_state.h"
 #include "creatures/store/terrain_objects.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"
-#include "ui/menu/menu.h"
 
 void DisasterList_Construct(DisasterList* list) {
     if (list)

@@ -12,9 +12,9 @@
 #include "colony/missions/mission.h"
 #include "colony/placing/placing.h"
 #include "colony/tables/type_tables.h"
+#include "colony/tools/tool_state.h"
 #include "creatures/store/terrain_objects.h"
 #include "platform/runtime/kor_clock.h"
-#include "ui/menu/menu.h"
 
 namespace {
 

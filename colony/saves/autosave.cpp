@@ -7,6 +7,7 @@
 #include "colony/missions/mission.h"
 #include "colony/saves/autosave.h"
 #include "colony/saves/save_file.h"
+#include "colony/tools/tool_state.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
 #include "ui/menu/menu.h"

@@ -5,13 +5,13 @@
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
 #include "colony/tables/type_tables.h"
+#include "colony/tools/tool_state.h"
 #include "colony/weapons/weapons.h"
 #include "creatures/services/object_services.h"
 #include "creatures/spawn/object_spawn.h"
 #include "creatures/store/terrain_objects.h"
 #include "seafloor/camera/camera.h"
 #include "seafloor/map/map_tile.h"
-#include "ui/menu/menu.h"
 
 namespace {
 

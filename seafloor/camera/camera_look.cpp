@@ -4,8 +4,8 @@
 
 #include "colony/buildings/building.h"
 #include "colony/layers/layers.h"
+#include "colony/tools/tool_state.h"
 #include "seafloor/camera/camera_local.h"
-#include "ui/menu/menu.h"
 
 // The start of a default map (N = 61): eye (1.5N, 25, 0.9N), looking along +z.
 float g_fCamera0 = 91.5f, g_fCamera1 = 25.0f, g_fCamera2 = 54.9f;

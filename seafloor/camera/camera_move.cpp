@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "app/input/kor_controls.h"
+#include "colony/tools/tool_state.h"
 #include "seafloor/camera/camera_local.h"
-#include "ui/menu/menu.h"
 
 using namespace kor_cam;
 

@@ -4,8 +4,8 @@
 
 #include "colony/buildings/building.h"
 #include "colony/layers/layers.h"
+#include "colony/tools/tool_state.h"
 #include "seafloor/camera/camera_local.h"
-#include "ui/menu/menu.h"
 
 using namespace kor_cam;
 

@@ -10,6 +10,7 @@
 #include "app/object/app_globals.h"
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
+#include "colony/tools/tool_state.h"
 #include "fixtures/seafloor_map.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_runtime.h"

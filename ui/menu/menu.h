@@ -89,17 +89,11 @@ extern DWORD g_tLastRepeat;           // ms of the last repeated action of a hel
 extern int g_bAtMainMenu;             // the main menu is shown
 extern int g_bTextInput;              // a text field has the keyboard
 extern char g_szSaveName[256];        // save name typed in the load/save menu
-extern int g_nCursorMode;             // map tool: 0 none, 1 place, -1 demolish, 2 raise,
-                                      // -2 lower, -3 treasure hunt
-extern int g_nSelectedBuilding;       // building type being placed, -1 none
-extern int g_nPrevSelectedBuilding;
 extern int g_nSelectedResearch;       // research type shown on the research page, -1 none
 extern int g_nSelectedPersonnel;      // personnel type shown, -1 none
-extern int g_bInteriorView;           // the camera is inside a building
 extern int g_bLoadFromMainMenu;
 extern int g_bAllButtonsClickable;    // debug: every button takes clicks
 extern int g_bMenuEditMode;           // debug: menus can be dragged
-extern int g_bShowGrid;               // draw the map grid
 
 // --- menu_items.cpp: records and lists ---
 // Clears position, size, name, targets, state and switches, no texture, no next; takes

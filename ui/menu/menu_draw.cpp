@@ -12,6 +12,7 @@
 #include "colony/placing/placing.h"
 #include "colony/profiles/profile.h"
 #include "colony/tables/type_tables.h"
+#include "colony/tools/tool_state.h"
 #include "platform/d3d8.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"

@@ -12,6 +12,7 @@
 #include "colony/layers/layers.h"
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
+#include "colony/tools/tool_state.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/sound/mci_al.h"
 #include "seafloor/camera/camera.h"

@@ -1,5 +1,5 @@
-// The interface's globals that the frame loop, the map tools and the colony read, and
-// the menu engine's own.
+// The interface's globals that the frame loop and the colony read, and the menu
+// engine's own.
 #include "ui/menu/menu.h"
 
 int g_nMenuItems = 0;
@@ -17,13 +17,8 @@ DWORD g_tLastRepeat = 0;
 int g_bAtMainMenu = 0;
 int g_bTextInput = 0;
 char g_szSaveName[256] = "";
-int g_nCursorMode = 0;
-int g_nSelectedBuilding = 0;
-int g_nPrevSelectedBuilding = 0;
 int g_nSelectedResearch = -1;
 int g_nSelectedPersonnel = -1;
-int g_bInteriorView = 0;
 int g_bLoadFromMainMenu = 0;
 int g_bAllButtonsClickable = 0;
 int g_bMenuEditMode = 0;
-int g_bShowGrid = 0;

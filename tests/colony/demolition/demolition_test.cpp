@@ -1,6 +1,7 @@
 // Demolition by the player and destruction by the game: who pays what, what the
 // colony loses, which instance goes and what comes down with it.
 #include "colony/demolition/demolition_world.h"
+#include "colony/tools/tool_state.h"
 
 namespace {
 

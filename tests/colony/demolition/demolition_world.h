@@ -6,6 +6,7 @@
 
 #include "colony/demolition/demolition.h"
 #include "colony/layers/layers_world.h"
+#include "colony/tools/tool_state.h"
 #include "creatures/store/terrain_objects.h"
 #include "creatures/types/object_types.h"
 #include "seafloor/camera/camera.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "colony/harness/services_world.h"
+#include "colony/tools/tool_state.h"
 
 namespace {
 

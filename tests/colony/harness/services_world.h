@@ -14,6 +14,7 @@
 #include "colony/disasters/disaster.h"
 #include "colony/harness/colony_world.h"
 #include "colony/layers/layers.h"
+#include "colony/tools/tool_state.h"
 #include "creatures/store/terrain_objects.h"
 #include "creatures/types/object_types.h"
 #include "platform/runtime/kor_settings.h"

@@ -10,6 +10,7 @@
 #include "colony/missions/mission.h"
 #include "colony/placing/placing_world.h"
 #include "colony/tables/type_tables.h"
+#include "colony/tools/tool_state.h"
 #include "creatures/store/terrain_objects.h"
 #include "fakes/fake_clock.h"
 #include "ui/menu/menu.h"

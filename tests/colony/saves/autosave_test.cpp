@@ -6,6 +6,7 @@
 #include "colony/economy/colony.h"
 #include "colony/missions/mission.h"
 #include "colony/saves/autosave.h"
+#include "colony/tools/tool_state.h"
 #include "platform/runtime/kor_settings.h"
 #include "ui/menu/menu.h"
 

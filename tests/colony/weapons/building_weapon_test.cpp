@@ -4,6 +4,7 @@
 
 #include "colony/economy/colony.h"
 #include "colony/harness/services_world.h"
+#include "colony/tools/tool_state.h"
 #include "colony/weapons/weapons.h"
 #include "creatures/spawn/object_spawn.h"
 

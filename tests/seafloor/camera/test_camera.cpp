@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/input/kor_controls.h"
+#include "colony/tools/tool_state.h"
 #include "seafloor/camera/camera.h"
 #include "seafloor/seafloor_world.h"
 #include "ui/menu/menu.h"

@@ -8,6 +8,7 @@
 
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
+#include "colony/tools/tool_state.h"
 #include "platform/runtime/kor_settings.h"
 #include "ui/menu/menu_fixture.h"
 

@@ -8,6 +8,7 @@
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
 #include "colony/profiles/profile.h"
+#include "colony/tools/tool_state.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"
