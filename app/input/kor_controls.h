@@ -1,11 +1,11 @@
 // The controls settings: camera speeds, edge scrolling, turning and the key bindings.
 #pragma once
 
+#include "colony/services/app_state.h"
 #include "platform/win32.h"
 
 extern int g_bKorEdgeScroll;   // controls.edge_scroll
 extern int g_nKorCameraSpeed;  // controls.camera_speed, percent 25..300
-extern int g_nKorZoomSpeed;    // controls.zoom_speed, percent 25..200
 extern int g_nKorTurnStyle;    // controls.turn_style: 0 orbit, 1 look
 
 #define KOR_KEY_BINDINGS 17

@@ -7,7 +7,6 @@
 
 int g_bKorEdgeScroll = 1;
 int g_nKorCameraSpeed = 100;
-int g_nKorZoomSpeed = 100;
 int g_nKorTurnStyle = 0;
 
 namespace {

@@ -213,12 +213,12 @@ HRESULT CMyD3DApplication_FinalCleanup(CMyD3DApplication* app);
 // "om15" in "launch.log". Safe to call again on a freed map.
 void CMyD3DApplication_FreeMap(CMyD3DApplication* app);
 
-// --- app_map_lights.cpp ---
+// --- seafloor/map/map_lights.cpp ---
 // Switches the device light of every map tile that has a light record and a light
 // index of at least g_nLightIdBase on or off; nothing without a map or a device.
 void CMyD3DApplication_EnableMapLights(CMyD3DApplication* app, BOOL on);
 
-// --- app_map_lights.cpp ---
+// --- seafloor/map/map_lights.cpp ---
 // LightEnable on the device with the same index and switch; D3DERR_INVALIDCALL
 // without a device.
 HRESULT CMyD3DApplication_LightEnable(CMyD3DApplication* app, DWORD index, BOOL on);

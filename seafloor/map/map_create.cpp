@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/camera/kor_view.h"
 #include "app/object/app_globals.h"
 #include "colony/saves/save_file.h"
+#include "colony/services/app_services.h"
 #include "platform/d3dx/d3dx_math.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/window/sdlw_window.h"
@@ -89,9 +89,9 @@ void CMyD3DApplication_CreateNewMap(CMyD3DApplication* app) {
 
     const UINT w = app->d3dsdBackBuffer.Width, h = app->d3dsdBackBuffer.Height;
     // A device without a back buffer yet has no shape: the projection takes 4:3.
-    float aspect = KorView_NoteAspect(h ? (float)w / (float)h : 4.0f / 3.0f);
+    float aspect = KorApp_NoteAspect(h ? (float)w / (float)h : 4.0f / 3.0f);
     D3DXMATRIX proj;
-    D3DXMatrixPerspectiveFovLH(&proj, KorView_FovY(), aspect, 1.0f, g_fEffectsViewDistance);
+    D3DXMatrixPerspectiveFovLH(&proj, KorApp_FovY(), aspect, 1.0f, g_fEffectsViewDistance);
     app->matProj = proj;
 
     float start = 15.0f;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/models/d3d_util.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_path.h"
 #include "seafloor/map/map_local.h"
 
@@ -45,7 +45,7 @@ void load_set(CMyD3DApplication* app, const char* folder, IDirect3DTexture8** sl
         char name[160];
         snprintf(name, sizeof name, set.format, set.prefix, set.first + i);
         Release(&slots[i]);
-        if (FAILED(D3DUtil_CreateTexture(app->pd3dDevice, name, &slots[i], set.mips)) || !slots[i]) {
+        if (FAILED(KorApp_CreateTexture(app->pd3dDevice, name, &slots[i], set.mips)) || !slots[i]) {
             slots[i] = nullptr;
         } else if (set.priority) {
             slots[i]->SetPriority(set.priority);

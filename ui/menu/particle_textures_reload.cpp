@@ -1,7 +1,7 @@
 // Loading the particle textures that are missing (released, or not found before)
 // from the game's "scene_graphics" folder.
 #include "app/models/d3d_util.h"
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 #include "platform/runtime/kor_path.h"
 #include "ui/menu/menu.h"
 

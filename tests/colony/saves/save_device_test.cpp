@@ -92,7 +92,6 @@ TEST_F(SaveDevice, a_mission_start_file_replaces_the_new_map_textures_once) {
     app.nSurfaceTextures = 13;
     app.nCausticTextures = 32;
     const int textures = app.nLandTextures + 13 + 32;
-    ASSERT_TRUE(KorTestMap_WriteTextures(dir, &app));
     g_nMapSize = 21;
     CMyD3DApplication_CreateNewMap(&app);
     ASSERT_EQ(device.LiveTextures(), textures);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "colony/services/app_services.h"
 #include "fixtures/seafloor_map.h"
 #include "seafloor/map/map_device.h"
 #include "seafloor/seafloor_world.h"
@@ -14,7 +15,14 @@ class MapDeviceTest : public SeafloorTest {
 protected:
     void SetUp() override {
         SeafloorTest::SetUp();
-        ASSERT_TRUE(KorTestMap_WriteTextures(dir, app.get()));
+        KorAppServices services = {};
+        services.CreateTexture = KorTestMap_CreateTexture;
+        KorAppServices_Install(&services);
+        snprintf(g_szLandTextures, sizeof g_szLandTextures, "land");
+    }
+    void TearDown() override {
+        KorAppServices_Reset();
+        SeafloorTest::TearDown();
     }
     // What the change-device command does once the framework has the new device.
     void ChangeDevice() {
@@ -30,7 +38,10 @@ TEST_F(MapDeviceTest, ANewMapLoadsEveryTextureOnce) {
     ASSERT_EQ((int)textures.size(), kTextures);
     EXPECT_EQ(device.LiveTextures(), kTextures);
     EXPECT_EQ(textures[0]->GetPriority(), 3u) << "land textures stay in video memory longest";
+    EXPECT_EQ(textures[0]->GetLevelCount(), 3u);
     EXPECT_EQ(textures[KOR_LAND_TEXTURES]->GetPriority(), 0u);
+    EXPECT_EQ(textures[KOR_LAND_TEXTURES]->GetLevelCount(), 1u) << "sea-surface frames";
+    EXPECT_EQ(textures.back()->GetLevelCount(), 3u) << "caustic frames";
 }
 
 TEST_F(MapDeviceTest, ADeviceChangeReplacesEveryTextureAndBufferOnce) {
