@@ -10,6 +10,9 @@ extern int g_nKorTurnStyle;    // controls.turn_style: 0 orbit, 1 look
 
 #define KOR_KEY_BINDINGS 17
 
+// The bound DIK codes of the 17 key settings, in their order (0 binds nothing).
+extern int g_anKorKey[KOR_KEY_BINDINGS];
+
 // --- kor_controls_settings.cpp ---
 // Registers the 21 controls settings.
 void KorControls_RegisterSettings(void);
