@@ -10,6 +10,7 @@
 #include "app/models/d3d_util.h"
 #include "app/object/app_globals.h"
 #include "app/pending/pending.h"
+#include "colony/buildings/building.h"
 #include "colony/placing/placing.h"
 #include "colony/tables/type_tables.h"
 #include "platform/d3d/kor_display.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/object/app_globals.h"
+#include "app/particles/particles.h"
 #include "colony/services/game_services.h"
 #include "platform/d3dx/d3dx_math.h"
 #include "platform/runtime/kor_settings.h"

@@ -11,6 +11,7 @@
 #include "app/object/app_object.h"
 #include "app/pending/pending.h"
 #include "app/render/render.h"
+#include "colony/buildings/building.h"
 #include "colony/calendar/calendar.h"
 #include "colony/economy/colony.h"
 #include "colony/placing/placing.h"

@@ -5,17 +5,18 @@
 
 #include <cstdint>
 
-#include "app/fonts/d3d_font.h"
-#include "app/particles/particles.h"
-#include "colony/buildings/building.h"
 #include "platform/d3d8.h"
-#include "platform/d3dx/d3dx_math.h"
 #include "platform/win32.h"
-#include "seafloor/map/map_tile.h"
-#include "ui/menu/menu.h"
+#include "seafloor/map/map_tile.h"  // aTerrainIndexLists holds TerrainIndexList by value
 
 struct IDirectInput8A;
 struct IDirectInputDevice8A;
+struct D3DXVECTOR3;
+struct CD3DFont;
+struct CMenu;
+struct ParticleSystem;
+struct EffectNode;
+struct Building;
 
 #define KOR_MAX_ADAPTERS 10
 #define KOR_MAX_DEVICES 5

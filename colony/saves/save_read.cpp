@@ -1,7 +1,6 @@
 // Reading a saved game or a mission start file into the running game.
 #include <cstring>
 
-#include "app/object/app_object.h"
 #include "colony/buildings/building.h"
 #include "colony/saves/save_file.h"
 #include "colony/saves/save_hooks.h"
@@ -9,6 +8,7 @@
 #include "colony/saves_objects/object_records.h"
 #include "creatures/store/terrain_objects.h"
 #include "platform/runtime/kor_path.h"
+#include "seafloor/map/map_tile.h"
 
 namespace {
 

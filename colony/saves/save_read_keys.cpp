@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "app/object/app_globals.h"
-#include "app/object/app_object.h"
 #include "colony/buildings/building.h"
 #include "colony/calendar/calendar.h"
 #include "colony/economy/colony.h"

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include "app/object/app_globals.h"
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
 #include "colony/saves/save_file.h"

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/fonts/d3d_font.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
+#include "app/particles/particles.h"
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
 #include "colony/profiles/profile.h"
 #include "fixtures/d3d_app_env.h"
+#include "platform/d3dx/d3dx_math.h"
 #include "seafloor/camera/camera.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "colony/calendar/calendar.h"
 #include "colony/harness/colony_world.h"
 #include "colony/missions/mission.h"
+#include "ui/menu/menu.h"
 
 namespace {
 

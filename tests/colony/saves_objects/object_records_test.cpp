@@ -2,7 +2,6 @@
 // that are dropped, damaged values, missing lines and the counters after a load.
 #include "creatures/objects_fixture.h"
 
-#include "app/object/app_globals.h"
 #include "colony/saves_objects/object_records.h"
 
 #include <climits>

@@ -2,7 +2,6 @@
 // grid, look-ups and every way of removing objects.
 #include "creatures/objects_fixture.h"
 
-#include "app/object/app_globals.h"
 #include "creatures/types/object_types.h"
 #include "platform/runtime/kor_runtime.h"
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/object/app_globals.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/backdrop/kor_backdrop.h"
 #include "seafloor/backdrop/kor_backdrop_local.h"

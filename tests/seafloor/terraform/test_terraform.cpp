@@ -1,6 +1,7 @@
 // Terraforming on a small flat map: whole tiles and single corners, the free digging
 // mode, money, the border, buildings that block a change under both rule sets and
 // removable buildings that go, and the treasure dig.
+#include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
 #include "platform/runtime/kor_runtime.h"
 #include "seafloor/seafloor_world.h"
