@@ -10,8 +10,10 @@
 #include "colony/buildings/building.h"
 #include "colony/layers/layers.h"
 #include "colony/tools/tool_state.h"
+#include "platform/d3dx/d3dx_math.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"
+#include "seafloor/map/map_tile.h"
 
 namespace {
 
