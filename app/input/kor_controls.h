@@ -10,7 +10,10 @@ extern int g_nKorTurnStyle;    // controls.turn_style: 0 orbit, 1 look
 
 #define KOR_KEY_BINDINGS 17
 
-// The bound DIK codes of the 17 key settings, in their order (0 binds nothing).
+extern DWORD g_tPrevNow;       // g_tNow of the previous frame, ms
+// The bound key codes, by binding: pan left, right, forward, back, zoom in, out,
+// rise, sink, turn left, turn right, raise terrain, lower terrain, treasure hunt,
+// road or turn, demolish, tube up, tube down. 0 binds nothing.
 extern int g_anKorKey[KOR_KEY_BINDINGS];
 
 // --- kor_controls_settings.cpp ---

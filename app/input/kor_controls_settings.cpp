@@ -10,6 +10,7 @@ int g_bKorEdgeScroll = 1;
 int g_nKorCameraSpeed = 100;
 int g_nKorZoomSpeed = 100;
 int g_nKorTurnStyle = 0;
+DWORD g_tPrevNow = 0;
 int g_anKorKey[KOR_KEY_BINDINGS] = {DIK_LEFT,   DIK_RIGHT,  DIK_UP, DIK_DOWN,  DIK_END, DIK_HOME,
                                     DIK_INSERT, DIK_DELETE, DIK_M,  DIK_N,     DIK_F5,  DIK_F6,
                                     DIK_F7,     DIK_RETURN, DIK_D,  DIK_PRIOR, DIK_NEXT};

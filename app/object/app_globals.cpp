@@ -5,7 +5,6 @@
 CMyD3DApplication g_App;
 
 DWORD g_tNow = 0;
-DWORD g_tPrevNow = 0;
 int g_tBucketTick = 0;
 int g_nGameCommand = 0;
 int g_nScreenWidth = 640;

@@ -5,7 +5,6 @@
 #include "platform/win32.h"
 
 extern DWORD g_tNow;              // ms of the current frame; every timer compares with it
-extern DWORD g_tPrevNow;          // ms of the previous frame
 extern int g_tBucketTick;         // time of the last object update tick
 extern int g_nGameCommand;        // request of the click handlers for the frame loop, 0 none
 extern int g_nScreenWidth;        // display size for all menu geometry (640 by 480 until
