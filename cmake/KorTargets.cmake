@@ -38,7 +38,9 @@ function(kor_link_subsystems target)
 endfunction()
 
 # A GoogleTest program; its cases are found at test time so discovery also runs
-# under an emulator (Wine) for the Windows builds.
+# under an emulator (Wine) for the Windows builds. Its tests are named after the
+# program (test_platform: "platform.", test_compat_d3d8: "compat.d3d8."), so that
+# `ctest -R` picks one subsystem.
 function(kor_test_program target)
   add_executable(${target})
   kor_target_defaults(${target})
@@ -47,9 +49,14 @@ function(kor_test_program target)
   if(WIN32)
     target_link_options(${target} PRIVATE -static)
   endif()
+  string(REGEX REPLACE "^test_" "" prefix ${target})
+  string(REPLACE "_" "." prefix "${prefix}.")
+  # Listing the cases starts the program once; under Wine on a loaded machine that
+  # start alone can take minutes, and a discovery that times out ends the whole run.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
+    DISCOVERY_TIMEOUT 900
+    TEST_PREFIX ${prefix}
     TEST_LIST ${target}_TESTS)
   # The environment is given after discovery: a list passed through PROPERTIES loses
   # all but its first entry in PRE_TEST mode.

@@ -16,6 +16,7 @@ HRESULT CMyD3DApplication_Render(CMyD3DApplication* app);
 HRESULT CMyD3DApplication_RestoreDeviceObjects(CMyD3DApplication* app);
 // Slot 7: releases what slot 4 made. 0.
 HRESULT CMyD3DApplication_InvalidateDeviceObjects(CMyD3DApplication* app);
-// Slot 8: releases the device objects of slot 3 (buffers, cursor and explosion
-// textures); their pointers become null. 0.
+// Slot 8: releases the device objects of slot 3 (the fonts' state blocks, buffer and
+// atlas, buffers, cursor and explosion textures); their pointers become null and the
+// fonts forget the device. 0.
 HRESULT CMyD3DApplication_DeleteDeviceObjects(CMyD3DApplication* app);

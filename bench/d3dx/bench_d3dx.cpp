@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "fakes/fake_d3d8.h"
-#include "fixtures/deflate_writer.h"
-#include "fixtures/png_writer.h"
 #include "fixtures/temp_dir.h"
-#include "fixtures/xfile_writer.h"
 #include "platform/d3dx/d3dx8.h"
 #include "platform/d3dx/korx_image.h"
 #include "platform/d3dx/korx_inflate.h"
+#include "tools/writers/deflate_writer.h"
+#include "tools/writers/png_writer.h"
+#include "tools/writers/xfile_writer.h"
 
 namespace {
 

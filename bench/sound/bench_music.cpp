@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "fakes/fake_openal.h"
-#include "fixtures/ogg_writer.h"
 #include "fixtures/temp_dir.h"
-#include "fixtures/wav_writer.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/sound/mci_al.h"
+#include "tools/writers/ogg_writer.h"
+#include "tools/writers/wav_writer.h"
 
 #include <string>
 

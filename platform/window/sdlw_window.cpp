@@ -173,6 +173,11 @@ sdl3::Window* sdlw_window_of(HWND hWnd) {
 }
 
 void sdlw_reset() {
+    // The handles get their own procedures back: a later window that SDL gives the
+    // same handle must not find this layer's subclass on it and chain to itself.
+    for (SdlwWindow& w : g_SdlwWindows)
+        if (w.bInUse)
+            SetWindowLongPtrA(w.hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(w.sdlProc));
     std::memset(g_SdlwClasses, 0, sizeof(g_SdlwClasses));
     std::memset(g_SdlwWindows, 0, sizeof(g_SdlwWindows));
     std::memset(g_DestroyedHandles, 0, sizeof(g_DestroyedHandles));

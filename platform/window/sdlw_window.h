@@ -136,6 +136,7 @@ int sdlw_wsprintfA(LPSTR lpOut, LPCSTR lpFmt, ...) SDLW_FORMAT_PRINTF;
 void sdlw_pump();
 // The SDL window of a window of the table; null otherwise.
 sdl3::Window* sdlw_window_of(HWND hWnd);
-// Test seam: empties the class, window and message tables, clears the quit, sets the
+// Test seam: gives each known window's handle back the procedure it had before this
+// layer's, empties the class, window and message tables, clears the quit, sets the
 // cursor handle to 1 and the mouse position to 0.
 void sdlw_reset();

@@ -317,7 +317,12 @@ public:
     // --- IUnknown ---
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override { return (ULONG)(m_refs > 0 ? --m_refs : 0); }
+    // Logs "Release <references left>" ("Release 0": the final one); never deletes.
+    ULONG STDMETHODCALLTYPE Release() override {
+        if (m_refs > 0) --m_refs;
+        Note("Release " + std::to_string(m_refs));
+        return (ULONG)m_refs;
+    }
 
     // --- IDirect3DDevice8, in slot order ---
     HRESULT STDMETHODCALLTYPE TestCooperativeLevel() override;

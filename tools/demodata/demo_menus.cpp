@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/bmp_writer.h"
 #include "tools/demodata/demodata.h"
+#include "tools/writers/bmp_writer.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/bmp_writer.h"
-#include "fixtures/xfile_writer.h"
 #include "tools/demodata/demodata.h"
+#include "tools/writers/bmp_writer.h"
+#include "tools/writers/xfile_writer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // building, and a short music track as Ogg Vorbis, all synthesised here.
 #include "tools/demodata/demodata.h"
 
-#include "fixtures/ogg_writer.h"
-#include "fixtures/wav_writer.h"
+#include "tools/writers/ogg_writer.h"
+#include "tools/writers/wav_writer.h"
 
 #include <cmath>
 #include <cstdint>

@@ -10,9 +10,9 @@
 #include "app/object/app_globals.h"
 #include "colony/messages/text_list.h"
 #include "fakes/fake_d3d8.h"
-#include "fixtures/bmp_writer.h"
 #include "fixtures/d3d_app_env.h"
 #include "platform/runtime/kor_settings.h"
+#include "tools/writers/bmp_writer.h"
 
 namespace {
 

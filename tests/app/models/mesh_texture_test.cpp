@@ -8,10 +8,10 @@
 #include "app/models/d3d_mesh.h"
 #include "app/models/d3d_util.h"
 #include "fakes/fake_d3d8.h"
-#include "fixtures/bmp_writer.h"
 #include "fixtures/temp_dir.h"
-#include "fixtures/xfile_writer.h"
 #include "platform/d3dx/d3dx8.h"
+#include "tools/writers/bmp_writer.h"
+#include "tools/writers/xfile_writer.h"
 
 namespace {
 

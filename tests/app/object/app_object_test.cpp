@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/fonts/d3d_font.h"
+#include "app/framework/framework.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 #include "app/particles/particles.h"
@@ -82,6 +83,8 @@ protected:
     }
     void TearDown() override {
         CMyD3DApplication_FinalCleanup(object.get());
+        object.reset();
+        g_pD3DApp = nullptr;  // the construction made the object the window's
         KorD3DAppTest::TearDown();
     }
     struct Free {

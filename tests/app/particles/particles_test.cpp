@@ -14,7 +14,6 @@
 #include "app/object/app_globals.h"
 #include "app/particles/particles.h"
 #include "fakes/fake_d3d8.h"
-#include "fixtures/bmp_writer.h"
 #include "fixtures/temp_dir.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_runtime.h"
@@ -23,6 +22,7 @@
 #include "platform/d3dx/d3dx8.h"
 #include "seafloor/map/map_tile.h"
 #include "tools/demodata/demodata.h"
+#include "tools/writers/bmp_writer.h"
 
 namespace {
 

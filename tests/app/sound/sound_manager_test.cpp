@@ -13,13 +13,13 @@
 #include "creatures/store/terrain_objects.h"
 #include "fakes/fake_openal.h"
 #include "fixtures/temp_dir.h"
-#include "fixtures/wav_writer.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/runtime/kor_timing.h"
 #include "seafloor/camera/camera.h"
 #include "tools/demodata/demodata.h"
+#include "tools/writers/wav_writer.h"
 
 namespace {
 

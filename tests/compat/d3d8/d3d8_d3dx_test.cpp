@@ -3,10 +3,10 @@
 // both drawn and checked on the back buffer.
 #include "d3d8_fixture.h"
 
-#include "fixtures/bmp_writer.h"
 #include "fixtures/temp_dir.h"
-#include "fixtures/xfile_writer.h"
 #include "platform/d3dx/d3dx8.h"
+#include "tools/writers/bmp_writer.h"
+#include "tools/writers/xfile_writer.h"
 
 namespace {
 

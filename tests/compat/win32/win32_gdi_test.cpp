@@ -1,7 +1,7 @@
 // The GDI stand-in: the calls the game's font code makes, in its order, on the text
 // functions; the font file handed to them; window contexts without pixels.
 #include "compat/win32/win32.h"
-#include "fixtures/ttf_writer.h"
+#include "tools/writers/ttf_writer.h"
 #include "win32_test_dir.h"
 
 #include <gtest/gtest.h>

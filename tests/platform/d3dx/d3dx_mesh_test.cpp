@@ -10,10 +10,10 @@
 
 #include "fakes/fake_d3d8.h"
 #include "fixtures/temp_dir.h"
-#include "fixtures/xfile_writer.h"
 #include "platform/d3dx/d3dx8.h"
 #include "platform/d3dx/d3dx_mesh_local.h"
 #include "platform/d3dx/korx_xfile.h"
+#include "tools/writers/xfile_writer.h"
 
 namespace {
 

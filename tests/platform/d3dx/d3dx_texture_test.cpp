@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "fakes/fake_d3d8.h"
-#include "fixtures/bmp_writer.h"
-#include "fixtures/png_writer.h"
 #include "fixtures/temp_dir.h"
 #include "platform/d3dx/d3dx8.h"
 #include "platform/runtime/runtime_fixture.h"
+#include "tools/writers/bmp_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace {
 

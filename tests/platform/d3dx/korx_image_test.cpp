@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/bmp_writer.h"
-#include "fixtures/png_writer.h"
 #include "platform/d3dx/korx_image.h"
+#include "tools/writers/bmp_writer.h"
+#include "tools/writers/png_writer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/deflate_writer.h"
 #include "platform/d3dx/korx_inflate.h"
+#include "tools/writers/deflate_writer.h"
 
 namespace {
 

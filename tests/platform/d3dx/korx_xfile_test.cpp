@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fixtures/temp_dir.h"
-#include "fixtures/xfile_writer.h"
 #include "platform/d3dx/korx_xfile.h"
+#include "tools/writers/xfile_writer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The GDI text functions: font choice, glyph sizes and pixels of text drawn from a
 // box font made by code, DIB sections, objects of the wrong kind, MulDiv, and fonts
 // that must be refused.
-#include "fixtures/ttf_writer.h"
 #include "platform/gdi/korx_gdi.h"
+#include "tools/writers/ttf_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include "platform/sound/mci_al.h"
 
 #include "fakes/fake_openal.h"
-#include "fixtures/ogg_writer.h"
 #include "fixtures/temp_dir.h"
-#include "fixtures/wav_writer.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/sound/dsound8.h"
 #include "platform/window/sdlw_window.h"
+#include "tools/writers/ogg_writer.h"
+#include "tools/writers/wav_writer.h"
 
 #include <gtest/gtest.h>
 

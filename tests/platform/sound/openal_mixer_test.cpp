@@ -5,7 +5,7 @@
 #include "platform/sound/dsal.h"
 #include "platform/sound/dsound8.h"
 
-#include "fixtures/wav_writer.h"
+#include "tools/writers/wav_writer.h"
 
 #include <gtest/gtest.h>
 

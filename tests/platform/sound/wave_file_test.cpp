@@ -2,12 +2,12 @@
 // says, reading and rewinding, and an Ogg Vorbis file from a mod in a WAV file's place.
 #include "platform/sound/wave_file.h"
 
-#include "fixtures/ogg_writer.h"
 #include "fixtures/temp_dir.h"
-#include "fixtures/wav_writer.h"
 #include "platform/runtime/kor_mods.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/sound/wave_ogg.h"
+#include "tools/writers/ogg_writer.h"
+#include "tools/writers/wav_writer.h"
 
 #include <gtest/gtest.h>
 

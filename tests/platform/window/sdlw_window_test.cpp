@@ -287,6 +287,66 @@ TEST_F(WindowTest, destroying_sends_its_messages_and_drops_the_queue) {
     EXPECT_NE(sdlw_window_of(b), nullptr);
 }
 
+// The game's subclass of a window: counts what it is sent.
+int s_nSubclassCalls = 0;
+LRESULT CALLBACK CountingSubclass(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ++s_nSubclassCalls;
+    return sdlw_DefWindowProcA(hWnd, msg, wParam, lParam);
+}
+
+// Window cases run one after another in one process: the next one installs a new
+// SDL, which hands out the handles of the one before again. Whether the old window
+// was destroyed or only forgotten by the reset, the handle made again has the class's
+// procedure, and a message reaches it once.
+struct HandleAgainCase {
+    const char* name;
+    bool bDestroy;
+};
+const HandleAgainCase kHandleAgain[] = {{"destroyed_then_reset", true}, {"reset_while_open", false}};
+
+TEST_F(WindowTest, a_handle_made_again_after_a_destroy_or_reset_has_the_class_procedure) {
+    // What the fixture does between two tests.
+    auto nextTest = [this] {
+        TearDown();
+        fake = FakeSdl{};
+        SetUp();
+    };
+    for (const HandleAgainCase& c : kHandleAgain) {
+        SCOPED_TRACE(c.name);
+        nextTest();
+        HWND before = Create();
+        ASSERT_NE(before, nullptr);
+        sdlw_SetWindowLongA(before, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingSubclass));
+        if (c.bDestroy) {
+            ASSERT_TRUE(sdlw_DestroyWindow(before));
+        }
+        nextTest();
+#ifndef _WIN32
+        // The handle keeps nothing of the window before (here the stand-in holds what
+        // was set on it; a subclass left there would call itself for SDL's messages).
+        ASSERT_EQ(GetWindowLongPtrA(before, GWLP_WNDPROC), 0);
+#endif
+        s_nSubclassCalls = 0;
+
+        HWND again = Create();
+        ASSERT_EQ(again, before);
+        EXPECT_EQ(sdlw_GetWindowLongA(again, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(&WindowTest::Proc));
+        seen.clear();
+        sdlw_SendMessageA(again, WM_USER, 0, 0);
+        EXPECT_EQ(Seen(WM_USER).size(), 1u);
+#ifndef _WIN32
+        // Through the handle too: the music window's notifications reach the game
+        // once, the others go to SDL's procedure (none here).
+        SendMessageA(again, 0x4C8, 1, 525);
+        SendMessageA(again, WM_USER + 1, 0, 0);
+        EXPECT_EQ(Seen(0x4C8).size(), 1u);
+        EXPECT_TRUE(Seen(WM_USER + 1).empty());
+#endif
+        EXPECT_EQ(s_nSubclassCalls, 0);
+        sdlw_DestroyWindow(again);
+    }
+}
+
 #ifndef _WIN32
 // Here the handle's system procedure is the stand-in's record of what was set on it.
 TEST_F(WindowTest, the_handle_forwards_music_notifications_to_the_game_until_destroyed) {
