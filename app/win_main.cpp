@@ -5,6 +5,7 @@
 
 #include "app/framework/framework.h"
 #include "app/object/app_object.h"
+#include "app/services/install_services.h"
 #include "platform/runtime/kor_mods.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
@@ -12,9 +13,13 @@
 
 namespace {
 
-// The game's global objects are constructed before WinMain, as static objects are.
+// The game's global objects are constructed before WinMain, as static objects are;
+// the model's services are there before any of them.
 struct GlobalObjects {
-    GlobalObjects() { zr_static_init(); }
+    GlobalObjects() {
+        App_InstallServices();
+        zr_static_init();
+    }
 } s_globalObjects;
 
 void ReadDebugSwitch() {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/object/app_globals.h"
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "app/object/app_globals.h"
-#include "app/particles/particles.h"
 #include "colony/services/game_services.h"
+#include "creatures/particles/particles.h"
 #include "platform/d3dx/d3dx_math.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"

@@ -58,6 +58,7 @@ void CD3DApplication_ctor(CMyD3DApplication* app) {
     app->dwMinDepthBits = 16;
     app->dwMinStencilBits = 0;
     app->nMouseX = app->nMouseY = app->nMouseDX = app->nMouseDY = 0;
+    app->nWheelSum = app->nZoomAmount = app->nMouseDirX = app->nMouseDirY = app->nWheelDir = 0;
     app->bLeftClick = app->bLeftDown = app->bRightDown = app->bMiddleClick = app->bMiddleDown = 0;
     app->pDI = nullptr;
     app->pMouseDevice = app->pKeyboardDevice = nullptr;

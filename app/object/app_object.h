@@ -107,12 +107,13 @@ struct CMyD3DApplication {
     int32_t nScreenWidth;
     int32_t nScreenHeight;
     int32_t nScreenBpp;            // 16 or 32
-    int32_t nMouseX, nMouseY;
-    int32_t nMouseDX, nMouseDY;
-    int32_t nMouseDirX, nMouseDirY;  // minus the sign of dx; the sign of dy
-    int32_t nZoomAmount;
-    BOOL bLeftClick, bLeftDown, bRightDown, bMiddleClick, bMiddleDown;
-    int32_t nWheelDir;
+    int32_t nMouseX, nMouseY;      // cursor in pixels, inside the screen
+    int32_t nWheelSum;             // wheel movement summed while the right button is up
+    int32_t nMouseDX, nMouseDY;    // deltas of the last read
+    int32_t nZoomAmount;           // |wheel delta| of the last read
+    int32_t nMouseDirX, nMouseDirY;  // -sign(dx) and sign(dy) of the last read
+    BOOL bLeftClick, bLeftDown, bRightDown, bMiddleClick, bMiddleDown;  // a click is a release
+    int32_t nWheelDir;             // 1, -1, or 0 after a read without wheel movement
     float fFPS;
     char szDeviceStats[90];
     char szFrameStats[42];
@@ -220,12 +221,12 @@ HRESULT CMyD3DApplication_FinalCleanup(CMyD3DApplication* app);
 // "om15" in "launch.log". Safe to call again on a freed map.
 void CMyD3DApplication_FreeMap(CMyD3DApplication* app);
 
-// --- app_map_lights.cpp ---
+// --- seafloor/map/map_lights.cpp ---
 // Switches the device light of every map tile that has a light record and a light
 // index of at least g_nLightIdBase on or off; nothing without a map or a device.
 void CMyD3DApplication_EnableMapLights(CMyD3DApplication* app, BOOL on);
 
-// --- app_map_lights.cpp ---
+// --- seafloor/map/map_lights.cpp ---
 // LightEnable on the device with the same index and switch; D3DERR_INVALIDCALL
 // without a device.
 HRESULT CMyD3DApplication_LightEnable(CMyD3DApplication* app, DWORD index, BOOL on);

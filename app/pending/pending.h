@@ -8,16 +8,16 @@
 
 #include "app/effects/effects.h"
 #include "app/fonts/d3d_font.h"
-#include "app/particles/particles.h"
 #include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
-#include "colony/menus/menu_layout.h"
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
 #include "colony/profiles/profile.h"
+#include "creatures/particles/particles.h"
 #include "creatures/services/object_services.h"
 #include "creatures/store/terrain_objects.h"
 #include "platform/d3d8.h"
+#include "ui/layout/menu_layout.h"
 #include "ui/menu/menu.h"
 
 struct CMyD3DApplication;

@@ -7,7 +7,7 @@
 
 #include "app/effects/effects.h"
 #include "app/object/app_globals.h"
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 #include "fixtures/effects_lists.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"

@@ -11,8 +11,8 @@
 #include "colony/economy/colony_numbers.h"
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_runtime.h"
-#include "ui/menu/menu.h"
 
 DWORD g_tLastDayTick = 0;
 float g_fPrevDayLength = 0.0f;
@@ -111,7 +111,7 @@ void RunTimers(CMyD3DApplication* app) {
         AnnounceNewBuildings(app);
     }
     if (Due(KOR_TIMER_SLOW, &g_tCalendarSlowTick, 200000) && app)
-        Menu_ReleaseTextures(app->pMenus, 1);
+        KorApp_ReleaseMenuTextures(app->pMenus, 1);
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/sound/sound_manager.h"
 #include "colony/buildings/building.h"
 #include "colony/demolition/demolition.h"
 #include "colony/demolition/demolition_local.h"
 #include "colony/layers/layers.h"
 #include "colony/messages/text_list.h"
 #include "colony/network/network.h"
+#include "colony/services/app_services.h"
 #include "colony/services/game_services.h"
 #include "creatures/spawn/object_spawn.h"
 #include "platform/runtime/kor_runtime.h"
@@ -41,7 +41,7 @@ void PostEvent(const Building& b, const char* text) {
 void DestroySound(float x, float y, float z) {
     char name[32];
     snprintf(name, sizeof name, "destroy_%d.wav", zr_rand() % 5);
-    PlaySoundEffect3D(name, x, y, z, 1, -1, 0, 16, GUID{}, 1);
+    KorApp_PlaySoundEffect3D(name, x, y, z, 1, -1, 0, 16, GUID{}, 1);
 }
 
 }  // namespace

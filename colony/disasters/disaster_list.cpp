@@ -5,9 +5,9 @@
 
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
-#include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
 #include "colony/disasters/disaster_local.h"
+#include "colony/services/app_services.h"
 #include "colony/tools/tool_state.h"
 #include "creatures/store/terrain_objects.h"
 #include "platform/runtime/kor_runtime.h"
@@ -61,8 +61,8 @@ void ActiveDisaster_Construct(ActiveDisaster* node) {
 void ActiveDisaster_Destruct(ActiveDisaster* node) {
     if (!node)
         return;
-    if (g_pSoundManager)
-        Sound_Stop(node->lSoundId);
+    if (KorApp_HasSoundManager())
+        KorApp_StopSound(node->lSoundId);
     TerrainObjects_DeleteById(&g_TerrainObjects, node->lObjectId);
     if (node->pPrev)
         node->pPrev->pNext = node->pNext;

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "app/object/app_globals.h"
-#include "app/sound/sound_manager.h"
 #include "colony/buildings/building.h"
 #include "colony/disasters/disaster.h"
 #include "colony/disasters/disaster_local.h"
 #include "colony/economy/colony.h"
+#include "colony/services/app_services.h"
 #include "creatures/services/object_services.h"
 #include "creatures/spawn/object_spawn.h"
 #include "creatures/store/terrain_objects.h"
@@ -139,7 +139,7 @@ Outcome StartKind(DisasterList* list, int i, int kind, const char* sound) {
     }
     if (!IsAttacker(kind))
         SetPos(node, spot);
-    PlaySoundEffect(sound, kind == 9 ? 1 : 0, node->lSoundId, 0, kNoAlgorithm, 1);
+    KorApp_PlaySoundEffect(sound, kind == 9 ? 1 : 0, node->lSoundId, 0, kNoAlgorithm, 1);
     if (kind == 10 || IsAttacker(kind))
         node->bExpire = 0;
     if (kind == 10)

@@ -10,10 +10,10 @@
 #include "colony/economy/colony.h"
 #include "colony/economy/colony_numbers.h"
 #include "colony/market/market.h"
+#include "colony/services/app_services.h"
 #include "colony/tables/type_tables.h"
 #include "creatures/store/terrain_objects.h"
 #include "platform/runtime/kor_runtime.h"
-#include "ui/menu/menu.h"
 
 namespace {
 
@@ -172,5 +172,5 @@ void Colony_UpdatePeople(int r) {
 
 void Colony_UpdateCreatureVariants(CMyD3DApplication* app, int random) {
     if (TerrainObjects_UpdateVariants(&g_TerrainObjects, random) > 0 && app)
-        ParticleTextures_Reload(&app->pd3dDevice);
+        KorApp_ReloadParticleTextures(&app->pd3dDevice);
 }

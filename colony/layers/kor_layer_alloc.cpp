@@ -4,4 +4,10 @@
 
 #include "colony/layers/layers.h"
 
-void* KorLayer_Realloc(void* p, size_t bytes) { return realloc(p, bytes); }
+namespace {
+void* (*s_reallocHook)(void*, size_t) = nullptr;
+}  // namespace
+
+void KorLayer_SetReallocHook(void* (*hook)(void* p, size_t bytes)) { s_reallocHook = hook; }
+
+void* KorLayer_Realloc(void* p, size_t bytes) { return s_reallocHook ? s_reallocHook(p, bytes) : realloc(p, bytes); }

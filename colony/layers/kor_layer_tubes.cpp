@@ -3,7 +3,6 @@
 // straight and junction models.
 #include <cstdio>
 
-#include "app/sound/sound_manager.h"
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
 #include "colony/layers/layers.h"
@@ -11,6 +10,7 @@
 #include "colony/messages/text_list.h"
 #include "colony/network/network.h"
 #include "colony/placing/placing.h"
+#include "colony/services/app_services.h"
 #include "creatures/spawn/object_spawn.h"
 
 namespace {
@@ -109,7 +109,7 @@ int App_PlaceTubeUpper(CMyD3DApplication* app, int index, int row, int col, int 
     App_ConnectBuildingOn(app, index, 1, row, col);
     App_UpdateConnections(app);
     UnlockAffordableResearch();
-    PlaySoundEffect("build.wav", 0, -1, 0, GUID{}, 1);
+    KorApp_PlaySoundEffect("build.wav", 0, -1, 0, GUID{}, 1);
     return 1;
 }
 

@@ -30,6 +30,9 @@ extern int g_nKorRaisePlace;  // raise level used when placing tubes, 0..10
 // The module's allocator for the upper grid, the stack and raise grids and the
 // position lists: realloc. Null when memory runs out (p is then left alone).
 void* KorLayer_Realloc(void* p, size_t bytes);
+// Lets a test program allocate in realloc's place (to run out of memory on cue);
+// null puts realloc back.
+void KorLayer_SetReallocHook(void* (*hook)(void* p, size_t bytes));
 
 // --- kor_layer_rows.cpp: the tile grids of the two layers ---
 // The row array of layer 0 (the ground, g_ppMapRows) or 1 (the upper layer,

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/sound/sound_manager.h"
 #include "colony/buildings/building.h"
 #include "colony/demolition/demolition.h"
 #include "colony/economy/colony.h"
@@ -12,6 +11,7 @@
 #include "colony/messages/text_list.h"
 #include "colony/network/network.h"
 #include "colony/placing/placing.h"
+#include "colony/services/app_services.h"
 #include "creatures/store/terrain_objects.h"
 
 int32_t g_lColonyIdPostavljenih = 0;
@@ -132,6 +132,6 @@ int App_PlaceBuilding(CMyD3DApplication* app, int index, int row, int col, int r
     App_ConnectBuilding(index, row, col);
     App_UpdateConnections(app);
     UnlockAffordableResearch();
-    PlaySoundEffect("build.wav", 0, -1, 0, GUID{}, 1);
+    KorApp_PlaySoundEffect("build.wav", 0, -1, 0, GUID{}, 1);
     return KOR_SITE_OK;
 }

@@ -4,10 +4,10 @@
 
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
-#include "app/sound/sound_manager.h"
 #include "colony/profiles/profile.h"
 #include "colony/saves/save_file.h"
 #include "colony/saves/save_hooks.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_path.h"
 
 namespace {
@@ -30,7 +30,7 @@ void SF_Hook_AfterLoad(CMyD3DApplication* app) {
     if (!app) return;
     // The sounds of the game before are gone; the objects read start theirs again
     // on their first update.
-    if (g_pSoundManager) CSoundManager_DeleteAllSounds(g_pSoundManager);
+    KorApp_DeleteAllSounds();
     KorDir_Set(g_szGameDir);
     const int step = SF_Hook_LastStep();
     const long verts = app->nTerrainVertices;

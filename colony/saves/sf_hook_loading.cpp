@@ -2,9 +2,9 @@
 // a step, at most every 50 ms so that presenting does not slow the reading.
 #include <cstring>
 
-#include "app/fonts/d3d_font.h"
 #include "app/object/app_object.h"
 #include "colony/saves/save_hooks.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_clock.h"
 
 namespace {
@@ -33,7 +33,7 @@ void SF_Hook_LoadingStep(CMyD3DApplication* app, int step) {
         s_nDots = step < 0 ? 0 : step;
         for (int i = 0; i < s_nDots && n + 1 < sizeof text; ++i) text[n++] = '.';
         text[n] = '\0';
-        if (app->pFont) CD3DFont_DrawText(app->pFont, 100.0f, 200.0f, 0xFFC8C8FF, text, 0);
+        if (app->pFont) KorApp_DrawText(app->pFont, 100.0f, 200.0f, 0xFFC8C8FF, text, 0);
         d->EndScene();
     }
     d->Present(nullptr, nullptr, nullptr, nullptr);

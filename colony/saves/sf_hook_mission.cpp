@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/models/d3d_util.h"
 #include "app/object/app_object.h"
 #include "colony/missions/mission.h"
 #include "colony/saves/save_hooks.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_path.h"
 #include "seafloor/environment/kor_environment.h"
 #include "seafloor/sandbox/kor_sandbox.h"
@@ -22,7 +22,7 @@ void LoadFrames(CMyD3DApplication* app, const char* folder, IDirect3DTexture8** 
         char name[160];
         snprintf(name, sizeof name, format, prefix, i + first);
         slots[i] = nullptr;
-        if (FAILED(D3DUtil_CreateTexture(app->pd3dDevice, name, &slots[i], mips))) slots[i] = nullptr;
+        if (FAILED(KorApp_CreateTexture(app->pd3dDevice, name, &slots[i], mips))) slots[i] = nullptr;
         KorDir_Set(folder);
         if (priority && slots[i]) slots[i]->SetPriority(3);
     }

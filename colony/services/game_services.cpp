@@ -3,12 +3,12 @@
 #include "colony/services/game_services.h"
 
 #include "app/object/app_object.h"
-#include "app/effects/effects.h"
 #include "colony/buildings/building.h"
 #include "colony/demolition/demolition.h"
 #include "colony/disasters/disaster.h"
 #include "colony/modifiers/modifiers.h"
 #include "colony/saves/save_file.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_runtime.h"
 #include "seafloor/map/map_tile.h"
 #include "seafloor/terraform/terraform.h"
@@ -36,7 +36,7 @@ int Game_ApplyModifier(const Modifier* modifier) {
 }
 
 void Game_SpawnEffect(int kind, int count, uint32_t colour, float x, float y, float z, float scale) {
-    App_SpawnEffect(&g_App, kind, count, colour, x, y, z, scale);
+    KorApp_SpawnEffect(&g_App, kind, count, colour, x, y, z, scale);
 }
 
 void Game_UpdateTerrainNormals(void) { App_UpdateTerrainNormals(&g_App); }

@@ -2,7 +2,7 @@
 // emitter following the object, drawn while it is visible, freed with it.
 #include <cstdlib>
 
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 #include "creatures/services/object_services.h"
 #include "platform/runtime/kor_runtime.h"
 #include "ui/menu/menu.h"

@@ -1,7 +1,7 @@
 // Releasing what an object holds before its record is freed.
 #include <cstdlib>
 
-#include "app/sound/sound_manager.h"
+#include "colony/services/app_services.h"
 #include "colony/services/game_services.h"
 #include "creatures/services/object_services.h"
 #include "creatures/store/terrain_objects.h"
@@ -15,7 +15,7 @@ void TerrainObject_Release(TerrainObject* object) {
         int col = TerrainObjects_Trunc(object->vHome[0] * 0.33333334f);
         if (row >= 0 && col >= 0 && row < g_nMapSize && col < g_nMapSize) g_ppMapRows[row][col].bDockTaken = 0;
     }
-    Sound_Stop(object->lId);
+    KorApp_StopSound(object->lId);
     if (object->nLight > 0) Game_LightEnable(object->nLight, 0);
     free(object->pmWorld);
     object->pmWorld = nullptr;

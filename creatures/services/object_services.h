@@ -53,3 +53,6 @@ void TerrainObjects_FindTarget(TerrainObjects* store, TerrainObject* object, int
 // Points an attacker's vHome at a placed building (or a point above the floor) and
 // sets its attack lock. (Until targeting is built, vHome and the lock stay.)
 void TerrainObject_PickEnemyTarget(TerrainObject* object);
+// Lets a test program choose targets in their place; null: the built behaviour.
+void TerrainObjects_SetTargetHooks(void (*find)(TerrainObjects* store, TerrainObject* object, int reserve),
+                                   void (*pick)(TerrainObject* object));

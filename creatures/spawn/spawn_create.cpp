@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/sound/sound_manager.h"
+#include "colony/services/app_services.h"
 #include "colony/services/game_services.h"
 #include "colony/tables/type_tables.h"
 #include "colony/text/text_data.h"
@@ -57,7 +57,7 @@ void Spawn_SetUp(TerrainObjects* store, TerrainObject* object, const TerrainObje
 }
 
 void Spawn_PlayOnce(const char* file, const float* at, int distanceClass, int32_t ownerId) {
-    PlaySoundEffect3D(file, at[0], at[1], at[2], distanceClass, ownerId, 0, 16, kNoAlgorithm, 1);
+    KorApp_PlaySoundEffect3D(file, at[0], at[1], at[2], distanceClass, ownerId, 0, 16, kNoAlgorithm, 1);
 }
 
 int Spawn_TileOf(float coordinate) { return TerrainObjects_Trunc(coordinate / 3.0f); }
@@ -81,7 +81,7 @@ void PlayTypeSoundV(TerrainObject* object, const TerrainObjectType* type, float 
         for (int i = 0; i < 3; ++i) at[i] += type->vCentre[i];
         distanceClass = 3;
     }
-    PlaySoundEffect3D(file, at[0], at[1], at[2], distanceClass, object->lId, 1, 16, kNoAlgorithm, 1);
+    KorApp_PlaySoundEffect3D(file, at[0], at[1], at[2], distanceClass, object->lId, 1, 16, kNoAlgorithm, 1);
 }
 
 void WP3_PlayLoopSound(TerrainObject* object, const TerrainObjectType* type) {

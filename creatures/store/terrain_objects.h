@@ -358,3 +358,6 @@ void TerrainObjects_UpdateTreasureHeights(TerrainObjects* store);
 // allow (random 1: also at random); returns the number of objects changed, 0 for a
 // null store. (Until the variants are built, no object changes.)
 int TerrainObjects_UpdateVariants(TerrainObjects* store, int random);
+// Lets a test program answer TerrainObjects_UpdateVariants in its place; null: the
+// built behaviour.
+void TerrainObjects_SetVariantsHook(int (*hook)(TerrainObjects* store, int random));

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/models/d3d_util.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_path.h"
 #include "seafloor/backdrop/kor_backdrop_local.h"
 #include "seafloor/exitlog/kor_exitlog.h"
@@ -160,7 +160,7 @@ void Load(IDirect3DDevice8* device) {
     snprintf(picture, sizeof picture, "%.*s%s", (int)folder, path, e->szPicture);
 
     IDirect3DTexture8* loaded = nullptr;
-    if (FAILED(D3DUtil_CreateTexture(device, picture, &loaded, 1)) || !loaded) {
+    if (FAILED(KorApp_CreateTexture(device, picture, &loaded, 1)) || !loaded) {
         KorExitLog("backdrop: cannot load %s", picture);
         return;
     }

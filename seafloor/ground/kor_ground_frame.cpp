@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/models/d3d_util.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/exitlog/kor_exitlog.h"
@@ -272,7 +272,7 @@ IDirect3DTexture8* load_land_file(IDirect3DDevice8* device, const char* file) {
     KorPath_Game(folder, sizeof folder, "land_graphics", nullptr);
     KorDir_Set(folder);
     IDirect3DTexture8* t = nullptr;
-    if (FAILED(D3DUtil_CreateTexture(device, file, &t, 0))) t = nullptr;
+    if (FAILED(KorApp_CreateTexture(device, file, &t, 0))) t = nullptr;
     if (saved[0]) KorDir_Set(saved);
     return t;
 }

@@ -3,10 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/camera/kor_view.h"
-#include "app/models/d3d_util.h"
 #include "app/object/app_globals.h"
 #include "colony/saves/save_file.h"
+#include "colony/services/app_services.h"
 #include "platform/d3dx/d3dx_math.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
@@ -71,7 +70,7 @@ void load_frames(CMyD3DApplication* app, const char* folder, IDirect3DTexture8**
         char name[160];
         snprintf(name, sizeof name, format, prefix, i + first);
         slots[i] = nullptr;
-        if (FAILED(D3DUtil_CreateTexture(app->pd3dDevice, name, &slots[i], mips))) slots[i] = nullptr;
+        if (FAILED(KorApp_CreateTexture(app->pd3dDevice, name, &slots[i], mips))) slots[i] = nullptr;
         KorDir_Set(folder);
         if (priority && slots[i]) slots[i]->SetPriority(3);
     }
@@ -164,9 +163,9 @@ void CMyD3DApplication_CreateNewMap(CMyD3DApplication* app) {
 
     const UINT w = app->d3dsdBackBuffer.Width, h = app->d3dsdBackBuffer.Height;
     // A device without a back buffer yet has no shape: the projection takes 4:3.
-    float aspect = KorView_NoteAspect(h ? (float)w / (float)h : 4.0f / 3.0f);
+    float aspect = KorApp_NoteAspect(h ? (float)w / (float)h : 4.0f / 3.0f);
     D3DXMATRIX proj;
-    D3DXMatrixPerspectiveFovLH(&proj, KorView_FovY(), aspect, 1.0f, g_fEffectsViewDistance);
+    D3DXMatrixPerspectiveFovLH(&proj, KorApp_FovY(), aspect, 1.0f, g_fEffectsViewDistance);
     app->matProj = proj;
 
     float start = 15.0f;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/camera/kor_view.h"
 #include "app/object/app_object.h"
+#include "colony/services/app_services.h"
 #include "creatures/services/object_services.h"
 #include "creatures/wildlife/kor_wildlife.h"
 #include "platform/runtime/kor_settings.h"
@@ -46,10 +46,10 @@ bool map_ready(const CMyD3DApplication* app) {
 // The tiles of land the view needs beyond the map's edge.
 int tiles_needed(void) {
     float minimum = g_fEffectsViewDistance < 100.0f ? 120.0f : g_fEffectsViewDistance + 20.0f;
-    float aspect = KorView_ModelAspect();
+    float aspect = KorApp_ModelAspect();
     if (!(aspect >= 2.4f)) aspect = 2.4f;
     const float n = (float)g_nMapSize;
-    float reach = sqrtf(aspect * aspect + 1.0f) * 3.9f * n * tanf(KorView_FovY() / 2.0f) - 1.5f * n + 10.0f;
+    float reach = sqrtf(aspect * aspect + 1.0f) * 3.9f * n * tanf(KorApp_FovY() / 2.0f) - 1.5f * n + 10.0f;
     if (!(reach > minimum)) reach = minimum;
     return (int)(reach / 3.0f) + 2;
 }

@@ -22,6 +22,8 @@ int App_RaiseTerrain(CMyD3DApplication* app, int row, int col, int corner);
 // lowers only the first highest corner (order 1, 4, 2, 3), free and silent. Modes
 // above 5 change no heights and cost nothing.
 int App_LowerTerrain(CMyD3DApplication* app, int row, int col, int mode);
+// Lets a test program answer App_LowerTerrain in its place; null: the tool runs.
+void KorTerraform_SetLowerHook(int (*hook)(CMyD3DApplication* app, int row, int col, int mode));
 // Sinks all four corners to two levels below the lowest one, clears the tile's origin
 // flag and charges g_fTerrainLowerCost (the caller checks the money). 1 or 0.
 int App_FlattenTileDown(CMyD3DApplication* app, int row, int col);
@@ -36,3 +38,5 @@ int App_CanTerraform(CMyD3DApplication* app, int row, int col, int direction);
 // their objects and utility group, and the objects on the tile itself when it moves
 // that far from its own level. Only for direction +1 or -1.
 void App_TerraformClear(CMyD3DApplication* app, int row, int col, int direction, int force);
+// Lets a test program take App_TerraformClear's place; null: the clearing runs.
+void KorTerraform_SetClearHook(void (*hook)(CMyD3DApplication* app, int row, int col, int direction, int force));

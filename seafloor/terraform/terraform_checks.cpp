@@ -119,7 +119,19 @@ int App_CanTerraform(CMyD3DApplication* app, int row, int col, int direction) {
     return result;
 }
 
+namespace {
+void (*s_clearHook)(CMyD3DApplication*, int, int, int, int) = nullptr;
+}  // namespace
+
+void KorTerraform_SetClearHook(void (*hook)(CMyD3DApplication* app, int row, int col, int direction, int force)) {
+    s_clearHook = hook;
+}
+
 void App_TerraformClear(CMyD3DApplication* app, int row, int col, int direction, int force) {
+    if (s_clearHook) {
+        s_clearHook(app, row, col, direction, force);
+        return;
+    }
     if ((direction != 1 && direction != -1) || !MeshReady(app) || !in_map(row, col)) return;
     for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = col - 1; c <= col + 1; ++c) {

@@ -2,8 +2,8 @@
 // tile after the checks and the clearing, then let levels, normals and buffers follow.
 #include <cmath>
 
-#include "app/sound/sound_manager.h"
 #include "colony/economy/colony.h"
+#include "colony/services/app_services.h"
 #include "platform/runtime/kor_runtime.h"
 #include "seafloor/map/map_tile.h"
 #include "seafloor/terraform/terraform.h"
@@ -53,7 +53,7 @@ void finish(CMyD3DApplication* app) {
 
 void pay(const char* sound) {
     g_fMoney -= KOR_TERRAFORM_COST;
-    PlaySoundEffect(sound, 0, -1, 0, GUID{}, 1);
+    KorApp_PlaySoundEffect(sound, 0, -1, 0, GUID{}, 1);
 }
 
 }  // namespace
@@ -77,7 +77,14 @@ int App_RaiseTerrain(CMyD3DApplication* app, int row, int col, int corner) {
     return 1;
 }
 
+namespace {
+int (*s_lowerHook)(CMyD3DApplication*, int, int, int) = nullptr;
+}  // namespace
+
+void KorTerraform_SetLowerHook(int (*hook)(CMyD3DApplication* app, int row, int col, int mode)) { s_lowerHook = hook; }
+
 int App_LowerTerrain(CMyD3DApplication* app, int row, int col, int mode) {
+    if (s_lowerHook) return s_lowerHook(app, row, col, mode);
     if (refused_here(app, row, col)) return 0;
     if (mode <= 4 && g_fMoney < KOR_TERRAFORM_COST) return 0;
     if (g_bFixedRules && mode >= 1 && mode <= 4) {

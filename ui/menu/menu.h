@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "colony/services/app_state.h"
 #include "platform/win32.h"
 
 struct IDirect3DDevice8;
@@ -85,10 +86,7 @@ extern IDirect3DVertexBuffer8* g_pMenuVB;  // the one quad buffer, 4 vertices of
 extern BOOL g_bSummaryShown;          // last seen state of the "summary" menu
 extern DWORD g_tLastRepeat;           // ms of the last repeated action of a held button
 
-// Globals of the user interface that the frame loop and the colony read.
-extern int g_bAtMainMenu;             // the main menu is shown
-extern int g_bTextInput;              // a text field has the keyboard
-extern char g_szSaveName[256];        // save name typed in the load/save menu
+// Globals of the user interface that the frame loop reads.
 extern int g_nSelectedResearch;       // research type shown on the research page, -1 none
 extern int g_nSelectedPersonnel;      // personnel type shown, -1 none
 extern int g_bLoadFromMainMenu;

@@ -1,5 +1,4 @@
-// The interface's globals that the frame loop and the colony read, and the menu
-// engine's own.
+// The interface's globals that the frame loop reads, and the menu engine's own.
 #include "ui/menu/menu.h"
 
 int g_nMenuItems = 0;
@@ -14,9 +13,6 @@ IDirect3DVertexBuffer8* g_pMenuVB = nullptr;
 BOOL g_bSummaryShown = 0;
 DWORD g_tLastRepeat = 0;
 
-int g_bAtMainMenu = 0;
-int g_bTextInput = 0;
-char g_szSaveName[256] = "";
 int g_nSelectedResearch = -1;
 int g_nSelectedPersonnel = -1;
 int g_bLoadFromMainMenu = 0;

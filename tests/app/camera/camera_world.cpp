@@ -109,9 +109,7 @@ void CameraWorld::Frame(uint32_t ms, int ticks) {
     else
         FrameMove_CameraKeys(app.get());
     FrameMove_CameraInertia(app.get());
-    g_nGameCommand = 0;
-    app->nMouseDX = app->nMouseDY = 0;
-    app->nZoomAmount = 0;
+    FrameMove_ClearInput(app.get());
 }
 
 void CameraWorld::Hold(int keyIndex, bool down) { app->abKeyState[g_anKorKey[keyIndex]] = down ? 0x80 : 0; }

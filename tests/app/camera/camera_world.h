@@ -24,7 +24,7 @@ protected:
     void Place(float x, float y, float z);
     // One frame of the camera in a running game, ms after the last: the clock moves
     // on, held values decay once per tick as the frame update lets them, then the
-    // keys (or the top view) and the coasting run.
+    // keys (or the top view) and the coasting run, and the input is cleared.
     void Frame(uint32_t ms = 16, int ticks = 1);
     // Holds or lets go the bound key of index 0..16 of g_anKorKey.
     void Hold(int keyIndex, bool down = true);

@@ -11,7 +11,7 @@
 
 #include "app/effects/effects.h"
 #include "app/object/app_globals.h"
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 #include "fakes/fake_d3d8.h"
 #include "fixtures/effects_lists.h"
 #include "fixtures/temp_dir.h"

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "app/object/app_globals.h"
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 #include "fakes/fake_d3d8.h"
 #include "fixtures/temp_dir.h"
+#include "platform/d3dx/d3dx8.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"
-#include "platform/d3dx/d3dx8.h"
 #include "seafloor/map/map_tile.h"
 #include "tools/demodata/demodata.h"
 #include "tools/writers/bmp_writer.h"

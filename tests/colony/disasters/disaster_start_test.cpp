@@ -327,7 +327,7 @@ TEST_F(Disasters, stopping_all_ends_them_and_keeps_the_types) {
     EXPECT_TRUE(KorTestColony_TakeEvents().empty());  // only an expiry posts event 7
 
     // Without a sound manager the disaster's sound is left alone; its object still goes.
-    g_pSoundManager = nullptr;
+    g_KorFakes.bSoundManager = 0;
     ASSERT_EQ(DisasterList_Start(&g_DisasterTypes, "d9"), 1);
     const int32_t object = g_DisasterTypes.pActive->lObjectId;
     g_KorFakes.calls.clear();

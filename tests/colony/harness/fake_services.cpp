@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/effects/effects.h"
+#include "colony/layers/layers.h"
+#include "colony/services/app_services.h"
 #include "creatures/services/object_services.h"
 #include "creatures/store/terrain_objects.h"
 #include "seafloor/terraform/terraform.h"
-#include "ui/menu/menu.h"
 
 KorColonyFakes g_KorFakes;
 
@@ -32,29 +32,31 @@ std::vector<std::string> KorFakes_Calls(const char* prefix) {
     return found;
 }
 
-void App_SpawnEffect(CMyD3DApplication* app, int kind, int count, uint32_t colour, float x, float y, float z,
+namespace {
+
+void SpawnEffect(CMyD3DApplication* app, int kind, int count, uint32_t colour, float x, float y, float z,
                      float scale) {
     (void)app;
     KorFakes_Note("effect %d %d %08X %g %g %g %g", kind, count, colour, x, y, z, scale);
 }
 
-void App_TerraformClear(CMyD3DApplication* app, int row, int col, int direction, int force) {
+void TerraformClear(CMyD3DApplication* app, int row, int col, int direction, int force) {
     (void)app;
     KorFakes_Note("clear %d %d %d %d", row, col, direction, force);
 }
 
-int App_LowerTerrain(CMyD3DApplication* app, int row, int col, int mode) {
+int LowerTerrain(CMyD3DApplication* app, int row, int col, int mode) {
     (void)app;
     KorFakes_Note("lower %d %d %d", row, col, mode);
     return 1;
 }
 
-void TerrainObjects_FindTarget(TerrainObjects* store, TerrainObject* object, int reserve) {
+void FindTarget(TerrainObjects* store, TerrainObject* object, int reserve) {
     (void)store;
     KorFakes_Note("target %d %d", object ? (int)object->lId : -1, reserve);
 }
 
-void TerrainObject_PickEnemyTarget(TerrainObject* object) {
+void PickEnemyTarget(TerrainObject* object) {
     if (!object)
         return;
     KorFakes_Note("pick %d", (int)object->lId);
@@ -62,7 +64,7 @@ void TerrainObject_PickEnemyTarget(TerrainObject* object) {
     object->bLocked = 1;
 }
 
-int TerrainObjects_UpdateVariants(TerrainObjects* store, int random) {
+int UpdateVariants(TerrainObjects* store, int random) {
     (void)store;
     g_KorFakes.variantCalls.push_back(random);
     if (g_KorFakes.variantResults.empty())
@@ -72,6 +74,28 @@ int TerrainObjects_UpdateVariants(TerrainObjects* store, int random) {
     return result;
 }
 
-void ParticleTextures_Reload(IDirect3DDevice8** ppDevice) { g_KorFakes.reloads.push_back(ppDevice); }
+void ReloadParticleTextures(IDirect3DDevice8** ppDevice) { g_KorFakes.reloads.push_back(ppDevice); }
 
-void Menu_ReleaseTextures(CMenu* head, int hiddenOnly) { g_KorFakes.menuReleases.emplace_back(head, hiddenOnly); }
+void ReleaseMenuTextures(CMenu* head, int hiddenOnly) { g_KorFakes.menuReleases.emplace_back(head, hiddenOnly); }
+
+// Every test of the program sees the stand-ins, as if they were the program's own.
+struct Installed {
+    Installed() {
+        KorAppServices services = {};
+        services.SpawnEffect = SpawnEffect;
+        services.PlaySoundEffect3D = KorFakes_PlaySoundEffect3D;
+        services.PlaySoundEffect = KorFakes_PlaySoundEffect;
+        services.StopSound = KorFakes_StopSound;
+        services.HasSoundManager = KorFakes_HasSoundManager;
+        services.ReloadParticleTextures = ReloadParticleTextures;
+        services.ReleaseMenuTextures = ReleaseMenuTextures;
+        KorAppServices_Install(&services);
+        KorTerraform_SetClearHook(TerraformClear);
+        KorTerraform_SetLowerHook(LowerTerrain);
+        TerrainObjects_SetTargetHooks(FindTarget, PickEnemyTarget);
+        TerrainObjects_SetVariantsHook(UpdateVariants);
+        KorLayer_SetReallocHook(KorFakes_Realloc);
+    }
+} s_installed;
+
+}  // namespace

@@ -1,12 +1,17 @@
-// Recording stand-ins, linked into the colony test program in place of the services
-// of other subsystems the colony calls (object variants, particle textures, menu
-// textures, sounds, effects, terraforming, targets) and of the tube layers' allocator.
+// Recording stand-ins, installed for the whole colony test program in the table of
+// the application's services (particle textures, menu textures, sounds, effects) and
+// in the hooks of the other subsystems' services it calls (object variants,
+// terraforming, targets) and of the tube layers' allocator.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/win32.h"
 
 struct CMenu;
 struct IDirect3DDevice8;
@@ -23,6 +28,7 @@ struct KorColonyFakes {
     // "target <object id> <reserve>", "pick <object id>".
     std::vector<std::string> calls;
     float vPickHome[3] = {0.0f, 0.0f, 0.0f};  // the home point "pick" gives
+    int bSoundManager = 0;  // the sound manager "exists": a disaster's end stops its sound
     int allocsLeft = -1;  // tube layer allocations that succeed before one fails; -1 all
 };
 
@@ -35,3 +41,12 @@ void KorFakes_Reset(void);
 std::vector<std::string> KorFakes_Calls(const char* prefix);
 // Appends one line to the recorded calls (printf format).
 void KorFakes_Note(const char* format, ...);
+
+// --- fake_effects.cpp: the sound entries and the allocator ---
+float KorFakes_PlaySoundEffect3D(const char* file, float x, float y, float z, int distanceClass, int32_t ownerId,
+                                 int loop, uint32_t flags, GUID algorithm, int count);
+float KorFakes_PlaySoundEffect(const char* file, int loop, int32_t ownerId, uint32_t flags, GUID algorithm,
+                               int count);
+void KorFakes_StopSound(int32_t ownerId);
+int KorFakes_HasSoundManager(void);
+void* KorFakes_Realloc(void* p, size_t bytes);

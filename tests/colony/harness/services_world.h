@@ -10,7 +10,6 @@
 
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
-#include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
 #include "colony/harness/colony_world.h"
 #include "colony/layers/layers.h"
@@ -73,7 +72,7 @@ protected:
         g_TerrainObjects = TerrainObjects{};
         free(g_App.pTerrainVertices);
         memset(&g_App, 0, sizeof g_App);
-        g_pSoundManager = nullptr;
+        g_KorFakes.bSoundManager = 0;
         g_bCameraLock = 0;
         ColonyWorld::TearDown();
     }
@@ -94,8 +93,7 @@ protected:
     }
     // Lets the sound manager "exist", so that ending a disaster stops its sound.
     static void WithSoundManager(void) {
-        static CSoundManager manager = {};
-        g_pSoundManager = &manager;
+        g_KorFakes.bSoundManager = 1;
     }
     // The objects of every list whose tag is tag.
     static int CountTagged(const char* tag) {

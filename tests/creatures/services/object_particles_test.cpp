@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 #include "creatures/services/object_services.h"
 #include "fakes/fake_d3d8.h"
 #include "platform/runtime/kor_runtime.h"

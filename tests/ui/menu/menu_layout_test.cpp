@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/object/app_object.h"
-#include "colony/menus/menu_layout.h"
 #include "platform/runtime/kor_path.h"
 #include "tools/demodata/demodata.h"
+#include "ui/layout/menu_layout.h"
 #include "ui/menu/menu_fixture.h"
 
 namespace {

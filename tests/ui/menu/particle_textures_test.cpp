@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 #include "platform/runtime/kor_path.h"
 #include "ui/menu/menu_fixture.h"
 

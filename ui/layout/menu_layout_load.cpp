@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "app/object/app_object.h"
-#include "colony/menus/menu_layout.h"
 #include "colony/text/text_data.h"
 #include "platform/runtime/kor_path.h"
+#include "ui/layout/menu_layout.h"
 #include "ui/menu/menu.h"
 
 namespace {

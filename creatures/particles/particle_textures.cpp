@@ -1,14 +1,14 @@
 // The shared parts of all particle systems: the texture cache, in which each frame
 // file is loaded once whatever number of systems uses it, and the one point buffer
 // every system is drawn from.
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/models/d3d_util.h"
 #include "app/object/app_globals.h"
+#include "colony/services/app_services.h"
 #include "platform/d3d/kor_display.h"
 #include "platform/d3d8.h"
 #include "platform/runtime/kor_path.h"
@@ -27,7 +27,7 @@ void FrameName(char* out, size_t size, const char* base, int frame) {
 }
 
 void LoadEntry(ParticleTexture* entry, IDirect3DDevice8* device) {
-    if (FAILED(D3DUtil_CreateTextureColorKey(device, entry->szName, &entry->pTexture, kColourKey, 1)))
+    if (FAILED(KorApp_CreateTextureColorKey(device, entry->szName, &entry->pTexture, kColourKey, 1)))
         entry->pTexture = nullptr;
 }
 

@@ -1,11 +1,11 @@
 // Drawing particle systems as textured point sprites from the one shared buffer:
 // the states around the whole pass, and per system the states of its kind and up to
 // five point lists, each with its own texture frame.
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 
 #include <cstring>
 
-#include "app/object/app_globals.h"
+#include "colony/services/app_state.h"
 #include "platform/d3d8.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // One step of a particle system: its fade with the camera's distance, its texture
 // frame and the motion of its kind. Every random draw is one zr_rand call.
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Particle systems: construction, the starting cloud of each kind, moving the
 // emitter and freeing. Every random draw is one zr_rand call from the game's
 // sequence, so their number and order are part of what a kind does.
-#include "app/particles/particles.h"
+#include "creatures/particles/particles.h"
 
 #include <cmath>
 #include <cstdlib>

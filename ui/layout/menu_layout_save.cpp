@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "app/object/app_object.h"
-#include "colony/menus/menu_layout.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_safe.h"
+#include "ui/layout/menu_layout.h"
 #include "ui/menu/menu.h"
 #include "ui/options/kor_options.h"
 

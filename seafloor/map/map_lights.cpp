@@ -1,6 +1,7 @@
 // Switching the map's building lights.
-#include "app/object/app_globals.h"
+#include "colony/services/app_state.h"
 #include "app/object/app_object.h"
+#include "seafloor/map/map_tile.h"
 
 void CMyD3DApplication_EnableMapLights(CMyD3DApplication* app, BOOL on) {
     if (!app || !app->pd3dDevice || !g_ppMapRows) return;
