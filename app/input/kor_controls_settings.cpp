@@ -1,7 +1,7 @@
 // The controls settings' table.
 #include <cstdio>
 
-#include "app/input/kor_controls.h"
+#include "app/input/kor_controls_local.h"
 #include "platform/d3d/kor_display.h"
 #include "platform/runtime/kor_settings.h"
 
@@ -36,39 +36,39 @@ const KorSettingDef s_controls[] = {
                       "original): the camera circles the point it looks at, the way the key or arrow "
                       "says. Turn view: the view itself turns that way, as when you turn your head"),
         fmt_turn),
-    KorDef_String("controls.key_pan_left", "Left", nullptr, KOR_SETF_KEY, "Keys", "Pan left",
+    KorDef_String(g_apszKorKeySettings[0], "Left", nullptr, KOR_SETF_KEY, "Keys", "Pan left",
                   "Key: pan the view left. Click its box, then press the new key. Default: Left."),
-    KorDef_String("controls.key_pan_right", "Right", nullptr, KOR_SETF_KEY, "Keys", "Pan right",
+    KorDef_String(g_apszKorKeySettings[1], "Right", nullptr, KOR_SETF_KEY, "Keys", "Pan right",
                   "Key: pan the view right. Click its box, then press the new key. Default: Right."),
-    KorDef_String("controls.key_pan_forward", "Up", nullptr, KOR_SETF_KEY, "Keys", "Pan forward",
+    KorDef_String(g_apszKorKeySettings[2], "Up", nullptr, KOR_SETF_KEY, "Keys", "Pan forward",
                   "Key: pan the view forward. Click its box, then press the new key. Default: Up."),
-    KorDef_String("controls.key_pan_back", "Down", nullptr, KOR_SETF_KEY, "Keys", "Pan back",
+    KorDef_String(g_apszKorKeySettings[3], "Down", nullptr, KOR_SETF_KEY, "Keys", "Pan back",
                   "Key: pan the view back. Click its box, then press the new key. Default: Down."),
-    KorDef_String("controls.key_zoom_in", "End", nullptr, KOR_SETF_KEY, "Keys", "Zoom in",
+    KorDef_String(g_apszKorKeySettings[4], "End", nullptr, KOR_SETF_KEY, "Keys", "Zoom in",
                   "Key: zoom in. Click its box, then press the new key. Default: End."),
-    KorDef_String("controls.key_zoom_out", "Home", nullptr, KOR_SETF_KEY, "Keys", "Zoom out",
+    KorDef_String(g_apszKorKeySettings[5], "Home", nullptr, KOR_SETF_KEY, "Keys", "Zoom out",
                   "Key: zoom out. Click its box, then press the new key. Default: Home."),
-    KorDef_String("controls.key_rise", "Insert", nullptr, KOR_SETF_KEY, "Keys", "Rise",
+    KorDef_String(g_apszKorKeySettings[6], "Insert", nullptr, KOR_SETF_KEY, "Keys", "Rise",
                   "Key: move the camera up. Click its box, then press the new key. Default: Insert."),
-    KorDef_String("controls.key_sink", "Delete", nullptr, KOR_SETF_KEY, "Keys", "Sink",
+    KorDef_String(g_apszKorKeySettings[7], "Delete", nullptr, KOR_SETF_KEY, "Keys", "Sink",
                   "Key: move the camera down. Click its box, then press the new key. Default: Delete."),
-    KorDef_String("controls.key_turn_left", "N", nullptr, KOR_SETF_KEY, "Keys", "Turn left",
+    KorDef_String(g_apszKorKeySettings[8], "N", nullptr, KOR_SETF_KEY, "Keys", "Turn left",
                   "Key: turn the view left. Click its box, then press the new key. Default: N."),
-    KorDef_String("controls.key_turn_right", "M", nullptr, KOR_SETF_KEY, "Keys", "Turn right",
+    KorDef_String(g_apszKorKeySettings[9], "M", nullptr, KOR_SETF_KEY, "Keys", "Turn right",
                   "Key: turn the view right. Click its box, then press the new key. Default: M."),
-    KorDef_String("controls.key_raise_terrain", "F5", nullptr, KOR_SETF_KEY, "Keys", "Raise terrain",
+    KorDef_String(g_apszKorKeySettings[10], "F5", nullptr, KOR_SETF_KEY, "Keys", "Raise terrain",
                   "Key: the raise terrain tool. Click its box, then press the new key. Default: F5."),
-    KorDef_String("controls.key_lower_terrain", "F6", nullptr, KOR_SETF_KEY, "Keys", "Lower terrain",
+    KorDef_String(g_apszKorKeySettings[11], "F6", nullptr, KOR_SETF_KEY, "Keys", "Lower terrain",
                   "Key: the lower terrain tool. Click its box, then press the new key. Default: F6."),
-    KorDef_String("controls.key_treasure_hunt", "F7", nullptr, KOR_SETF_KEY, "Keys", "Treasure hunt",
+    KorDef_String(g_apszKorKeySettings[12], "F7", nullptr, KOR_SETF_KEY, "Keys", "Treasure hunt",
                   "Key: the treasure hunting tool. Click its box, then press the new key. Default: F7."),
-    KorDef_String("controls.key_road", "Return", nullptr, KOR_SETF_KEY, "Keys", "Road or turn",
+    KorDef_String(g_apszKorKeySettings[13], "Return", nullptr, KOR_SETF_KEY, "Keys", "Road or turn",
                   "Key: pick a road piece, then turn the piece. Click its box, then press the new key. Default: Return."),
-    KorDef_String("controls.key_demolish", "D", nullptr, KOR_SETF_KEY, "Keys", "Demolish",
+    KorDef_String(g_apszKorKeySettings[14], "D", nullptr, KOR_SETF_KEY, "Keys", "Demolish",
                   "Key: the demolish tool. Click its box, then press the new key. Default: D."),
-    KorDef_String("controls.key_tube_up", "Page Up", nullptr, KOR_SETF_KEY, "Keys", "Raise tube",
+    KorDef_String(g_apszKorKeySettings[15], "Page Up", nullptr, KOR_SETF_KEY, "Keys", "Raise tube",
                   "Key: while placing an air tube, place it one level higher. Click its box, then press the new key. Default: Page Up."),
-    KorDef_String("controls.key_tube_down", "Page Down", nullptr, KOR_SETF_KEY, "Keys", "Lower tube",
+    KorDef_String(g_apszKorKeySettings[16], "Page Down", nullptr, KOR_SETF_KEY, "Keys", "Lower tube",
                   "Key: while placing an air tube, place it one level lower. Click its box, then press the new key. Default: Page Down."),
 };
 
@@ -77,5 +77,7 @@ const KorSettingDef s_controls[] = {
 int KorControls_FmtPct(const KorSettingDef* def, char* buf, int size) { return KorDisplay_FmtPct(def, buf, size); }
 
 void KorControls_RegisterSettings(void) {
+    KorControls_KeepFallbacks();
     KorSettings_Register(s_controls, (int)(sizeof s_controls / sizeof s_controls[0]));
+    KorControls_Refresh();
 }

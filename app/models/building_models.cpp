@@ -7,4 +7,10 @@ int CMyD3DApplication_RestoreBuildingModels(CMyD3DApplication* app) {
     return 1;
 }
 
+int CMyD3DApplication_LoadBuildingModels(CMyD3DApplication* app, int index) {
+    (void)app;
+    (void)index;
+    return 0;
+}
+
 void CMyD3DApplication_LoadConstructionModels(CMyD3DApplication* app) { (void)app; }

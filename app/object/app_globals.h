@@ -7,14 +7,9 @@
 
 extern DWORD g_tNow;              // ms of the current frame; every timer compares with it
 extern int g_tBucketTick;         // time of the last object update tick
-extern int g_nScreenWidth;        // display size for all menu geometry (640 by 480 until
-extern int g_nScreenHeight;       // the device exists)
 extern BOOL g_bLogEnabled;        // guards every log line; always 1
 extern int g_nPolyCount;          // polygons drawn this frame
-extern BOOL g_bQuit;              // the application closes its window
 extern D3DMATERIAL8 g_mtrlDefault;  // the material set with the sun; passes put it back
-extern HWND g_hMCIWnd;            // the music window, null until start-up made it
-extern IDirect3DTexture8* g_apSkillLevelTex[10];  // "level_%d.bmp": entry i is level i + 1
 extern float g_fFogStart;         // fog start of the map's fog (8.5)
 extern BOOL g_bKeepSounds;        // sounds stay loaded between uses (1)
 extern BOOL g_bStartWindowed;     // the first device is made in a window (0)

@@ -8,6 +8,7 @@
 #include "app/models/d3d_util.h"
 #include "app/sound/sound_manager.h"
 #include "colony/services/app_services.h"
+#include "ui/actions/actions.h"
 #include "ui/menu/menu.h"
 
 namespace {
@@ -17,6 +18,8 @@ int HasSoundManager(void) { return g_pSoundManager != nullptr; }
 void DeleteAllSounds(void) {
     if (g_pSoundManager) CSoundManager_DeleteAllSounds(g_pSoundManager);
 }
+
+void SetSoundVolume(int32_t volume) { CSoundManager_SetVolume(g_pSoundManager, volume); }
 
 }  // namespace
 
@@ -28,6 +31,7 @@ void App_InstallServices(void) {
     s.StopSound = Sound_Stop;
     s.HasSoundManager = HasSoundManager;
     s.DeleteAllSounds = DeleteAllSounds;
+    s.SetSoundVolume = SetSoundVolume;
     s.CreateTexture = D3DUtil_CreateTexture;
     s.CreateTextureColorKey = D3DUtil_CreateTextureColorKey;
     s.DrawText = CD3DFont_DrawText;
@@ -36,5 +40,6 @@ void App_InstallServices(void) {
     s.NoteAspect = KorView_NoteAspect;
     s.ReloadParticleTextures = ParticleTextures_Reload;
     s.ReleaseMenuTextures = Menu_ReleaseTextures;
+    s.InGameClick = InGame_OnClick;
     KorAppServices_Install(&s);
 }

@@ -9,6 +9,7 @@ float NoSound(const char*, int, int32_t, uint32_t, GUID, int) { return -1.0f; }
 void NoStop(int32_t) {}
 int NoSoundManager(void) { return 0; }
 void NoDeleteSounds(void) {}
+void NoVolume(int32_t) {}
 HRESULT NoTexture(IDirect3DDevice8*, const char*, IDirect3DTexture8** out, UINT) {
     if (out) *out = nullptr;
     return E_FAIL;
@@ -23,11 +24,12 @@ float DefaultModelAspect(void) { return 4.0f / 3.0f; }
 float SameAspect(float aspect) { return aspect; }
 void NoParticleReload(IDirect3DDevice8**) {}
 void NoMenuRelease(CMenu*, int) {}
+int NoClick(CMenu*, CButton*, BOOL*, CMenu**) { return -1; }
 
 constexpr KorAppServices kDefaults = {
     NoEffect,   NoSound3D,   NoSound,          NoStop,         NoSoundManager, NoDeleteSounds,
-    NoTexture,  NoTextureKey, NoText,          DefaultFovY,    DefaultModelAspect,
-    SameAspect, NoParticleReload, NoMenuRelease,
+    NoVolume,   NoTexture,   NoTextureKey,     NoText,         DefaultFovY,    DefaultModelAspect,
+    SameAspect, NoParticleReload, NoMenuRelease, NoClick,
 };
 
 KorAppServices s_services = kDefaults;
@@ -49,6 +51,7 @@ void KorAppServices_Install(const KorAppServices* services) {
     Take(s.StopSound, in.StopSound, d.StopSound);
     Take(s.HasSoundManager, in.HasSoundManager, d.HasSoundManager);
     Take(s.DeleteAllSounds, in.DeleteAllSounds, d.DeleteAllSounds);
+    Take(s.SetSoundVolume, in.SetSoundVolume, d.SetSoundVolume);
     Take(s.CreateTexture, in.CreateTexture, d.CreateTexture);
     Take(s.CreateTextureColorKey, in.CreateTextureColorKey, d.CreateTextureColorKey);
     Take(s.DrawText, in.DrawText, d.DrawText);
@@ -57,6 +60,7 @@ void KorAppServices_Install(const KorAppServices* services) {
     Take(s.NoteAspect, in.NoteAspect, d.NoteAspect);
     Take(s.ReloadParticleTextures, in.ReloadParticleTextures, d.ReloadParticleTextures);
     Take(s.ReleaseMenuTextures, in.ReleaseMenuTextures, d.ReleaseMenuTextures);
+    Take(s.InGameClick, in.InGameClick, d.InGameClick);
 }
 
 void KorAppServices_Reset(void) { s_services = kDefaults; }
@@ -75,6 +79,7 @@ float KorApp_PlaySoundEffect(const char* file, int loop, int32_t ownerId, uint32
 void KorApp_StopSound(int32_t ownerId) { s_services.StopSound(ownerId); }
 int KorApp_HasSoundManager(void) { return s_services.HasSoundManager(); }
 void KorApp_DeleteAllSounds(void) { s_services.DeleteAllSounds(); }
+void KorApp_SetSoundVolume(int32_t volume) { s_services.SetSoundVolume(volume); }
 HRESULT KorApp_CreateTexture(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out, UINT mips) {
     return s_services.CreateTexture(device, file, out, mips);
 }
@@ -90,3 +95,6 @@ float KorApp_ModelAspect(void) { return s_services.ModelAspect(); }
 float KorApp_NoteAspect(float aspect) { return s_services.NoteAspect(aspect); }
 void KorApp_ReloadParticleTextures(IDirect3DDevice8** ppDevice) { s_services.ReloadParticleTextures(ppDevice); }
 void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly) { s_services.ReleaseMenuTextures(head, hiddenOnly); }
+int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head) {
+    return s_services.InGameClick(menu, button, leftClick, head);
+}

@@ -10,6 +10,7 @@
 #include "platform/d3d8.h"
 #include "platform/win32.h"
 
+struct CButton;
 struct CD3DFont;
 struct CMenu;
 struct CMyD3DApplication;
@@ -24,6 +25,7 @@ struct KorAppServices {
     void (*StopSound)(int32_t ownerId);
     int (*HasSoundManager)(void);  // 1 once the sound manager exists
     void (*DeleteAllSounds)(void);
+    void (*SetSoundVolume)(int32_t volume);  // every loaded sound's, in hundredths of dB
     // Textures and text on the device (app/models, app/fonts).
     HRESULT (*CreateTexture)(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out, UINT mips);
     HRESULT (*CreateTextureColorKey)(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out,
@@ -36,6 +38,9 @@ struct KorAppServices {
     // The interface's textures (ui/menu).
     void (*ReloadParticleTextures)(IDirect3DDevice8** ppDevice);
     void (*ReleaseMenuTextures)(CMenu* head, int hiddenOnly);
+    // The running game's click handler (ui/actions), which the menus' handler hands
+    // the clicks it leaves.
+    int (*InGameClick)(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
 };
 
 // --- app_services.cpp ---
@@ -48,7 +53,8 @@ void KorAppServices_Reset(void);
 // The wrappers, one an entry, each answering as the entry does. Defaults: nothing is
 // spawned, played, stopped or drawn; sounds answer -1.0 (no length); textures
 // answer E_FAIL with *out null; there is no sound manager (0); text answers E_FAIL; the view answers the
-// field of view 0.75, the drawing aspect 4:3 and the noted aspect unchanged.
+// field of view 0.75, the drawing aspect 4:3 and the noted aspect unchanged; a click
+// is left (-1).
 void KorApp_SpawnEffect(CMyD3DApplication* app, int kind, int count, uint32_t colour, float x, float y, float z,
                         float scale);
 float KorApp_PlaySoundEffect3D(const char* file, float x, float y, float z, int distanceClass, int32_t ownerId,
@@ -57,6 +63,7 @@ float KorApp_PlaySoundEffect(const char* file, int loop, int32_t ownerId, uint32
 void KorApp_StopSound(int32_t ownerId);
 int KorApp_HasSoundManager(void);
 void KorApp_DeleteAllSounds(void);
+void KorApp_SetSoundVolume(int32_t volume);
 HRESULT KorApp_CreateTexture(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out, UINT mips);
 HRESULT KorApp_CreateTextureColorKey(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out,
                                      D3DCOLOR colorKey, UINT mips);
@@ -66,3 +73,4 @@ float KorApp_ModelAspect(void);
 float KorApp_NoteAspect(float aspect);
 void KorApp_ReloadParticleTextures(IDirect3DDevice8** ppDevice);
 void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly);
+int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);

@@ -17,6 +17,12 @@ int g_nCheatCodeMoney = 0;
 int g_nCheatCodeDisasters = 0;
 int g_nKorZoomSpeed = 100;
 
+int g_nScreenWidth = 640;
+int g_nScreenHeight = 480;
+BOOL g_bQuit = 0;
+HWND g_hMCIWnd = nullptr;
+IDirect3DTexture8* g_apSkillLevelTex[10] = {};
+
 int g_bAtMainMenu = 0;
 int g_bTextInput = 0;
 char g_szSaveName[256] = "";

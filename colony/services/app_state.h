@@ -6,6 +6,8 @@
 
 #include "platform/win32.h"
 
+struct IDirect3DTexture8;
+
 // Set by the frame update and the click handlers.
 extern int g_nGameCommand;        // request of the click handlers for the frame loop, 0 none
 extern BOOL g_bMainLight;         // 1 by day (sun on), 0 at night
@@ -17,6 +19,13 @@ extern int g_nMissionWarnings;    // typed-word counters of the frame update; a 
 extern int g_nCheatCodeMoney;     // mission sets all three back to 0
 extern int g_nCheatCodeDisasters;
 extern int g_nKorZoomSpeed;       // controls.zoom_speed, percent 25..200
+
+// Set by the application at start-up and by the device; the menus read them.
+extern int g_nScreenWidth;        // display size for all menu geometry (640 by 480 until
+extern int g_nScreenHeight;       // the device exists)
+extern BOOL g_bQuit;              // the application closes its window
+extern HWND g_hMCIWnd;            // the music window, null until start-up made it
+extern IDirect3DTexture8* g_apSkillLevelTex[10];  // "level_%d.bmp": entry i is level i + 1
 
 // Set by the menus.
 extern int g_bAtMainMenu;         // the main menu is shown

@@ -8,6 +8,7 @@ extern int g_nCursorMode;             // map tool: 0 none, 1 place, -1 demolish,
 extern int g_nSelectedBuilding;       // building type being placed, -1 none
 extern int g_nPrevSelectedBuilding;   // last type that was available to place, restored when
                                       // a build button picks an unavailable one
+extern int g_nPlaceRotation;          // quarter turns of the building being placed, 0..3
 extern int g_nSelectedTreasure;       // treasure type just found, -1 none
 extern int g_bInteriorView;           // the camera is inside a building
 extern int g_bShowGrid;               // draw the map grid

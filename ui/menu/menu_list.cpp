@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/fonts/d3d_font.h"
-#include "app/object/app_globals.h"
+#include "colony/services/app_services.h"
+#include "colony/services/app_state.h"
 #include "platform/runtime/kor_path.h"
 #include "ui/menu/menu.h"
 
@@ -145,8 +145,8 @@ void CMenu_DrawTooltip(CMenu* menu, CD3DFont** ppFont) {
     if (ppFont && *ppFont) {
         const uint32_t colour = 0xFF000000u + (uint32_t)menu->anTooltipColor[0] * 65536u +
                                 (uint32_t)menu->anTooltipColor[1] * 256u + (uint32_t)menu->anTooltipColor[2];
-        CD3DFont_DrawText(*ppFont, (float)g_nScreenWidth * (menu->fX + menu->fTooltipX),
-                          (float)g_nScreenHeight * (menu->fY + menu->fTooltipY), colour, g_szTooltip, 0);
+        KorApp_DrawText(*ppFont, (float)g_nScreenWidth * (menu->fX + menu->fTooltipX),
+                        (float)g_nScreenHeight * (menu->fY + menu->fTooltipY), colour, g_szTooltip, 0);
     }
     g_szTooltip[0] = '\0';
 }

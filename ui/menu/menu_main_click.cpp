@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/object/app_globals.h"
-#include "app/sound/sound_manager.h"
 #include "colony/missions/mission.h"
 #include "colony/profiles/profile.h"
+#include "colony/services/app_services.h"
+#include "colony/services/app_state.h"
 #include "colony/tables/type_tables.h"
 #include "colony/text/text_data.h"
 #include "platform/runtime/kor_settings.h"
@@ -143,7 +143,7 @@ int MainMenu_OnClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head
         BringMenuToFront(m, head);
         if (m != menu) CMenu_Hide(menu, FALSE);
         if (!g_bAtMainMenu && leftClick) *leftClick = 0;
-        PlaySoundEffect("open.wav", 0, -1, 0, GUID{}, 1);
+        KorApp_PlaySoundEffect("open.wav", 0, -1, 0, GUID{}, 1);
         return 2;
     }
     return -1;

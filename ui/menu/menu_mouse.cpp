@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "app/object/app_globals.h"
-#include "app/sound/sound_manager.h"
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
 #include "colony/layers/layers.h"
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
+#include "colony/services/app_services.h"
 #include "colony/tools/tool_state.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/sound/mci_al.h"
@@ -35,7 +35,7 @@ void Show(CMenu* m) {
     m->nOpenOrder = 0;
 }
 
-void PlaySound(const char* file) { PlaySoundEffect(file, 0, -1, 0, GUID{}, 1); }
+void PlaySound(const char* file) { KorApp_PlaySoundEffect(file, 0, -1, 0, GUID{}, 1); }
 
 // Shows a modal menu and brings it to the front, unless it heads the list.
 void ShowModal(CMenu* menu, CMenu** head) {
@@ -78,7 +78,7 @@ void StepMusic(int delta) {
 void StepEffects(int delta) {
     int v = g_lEffectsVolume + delta;
     g_lEffectsVolume = v < -4800 ? -4800 : v > 0 ? 0 : v;
-    CSoundManager_SetVolume(g_pSoundManager, g_lEffectsVolume);
+    KorApp_SetSoundVolume(g_lEffectsVolume);
 }
 
 // What a held button does: camera commands every frame, the rest every 200 ms.
@@ -309,7 +309,7 @@ int CMenu_HandleMouse(CMenu* menu, int x, int y, int dx, int dy, BOOL* leftClick
 
     if (current) {
         if (current->nState == KOR_BUTTON_CLICKED && !menu->bMinimized) {
-            int r = InGame_OnClick(menu, current, leftClick, head);
+            int r = KorApp_InGameClick(menu, current, leftClick, head);
             if (r >= 0) return r;
         }
         if (current->nState == KOR_BUTTON_HELD && !menu->bMinimized) HeldActions(menu, current);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/models/d3d_util.h"
+#include "colony/services/app_services.h"
 #include "colony/text/text_data.h"
 #include "platform/d3d/kor_display.h"
 #include "platform/runtime/kor_path.h"
@@ -22,7 +22,7 @@ int s_nMissing = 0;
 IDirect3DTexture8* Load(IDirect3DDevice8** ppDevice, const char* name) {
     IDirect3DTexture8* tex = nullptr;
     if (!ppDevice || !*ppDevice || !name) return nullptr;
-    if (FAILED(D3DUtil_CreateTextureColorKey(*ppDevice, name, &tex, kColourKey, 1))) return nullptr;
+    if (FAILED(KorApp_CreateTextureColorKey(*ppDevice, name, &tex, kColourKey, 1))) return nullptr;
     return tex;
 }
 

@@ -1,6 +1,6 @@
 // Loading the particle textures that are missing (released, or not found before)
 // from the game's "scene_graphics" folder.
-#include "app/models/d3d_util.h"
+#include "colony/services/app_services.h"
 #include "creatures/particles/particles.h"
 #include "platform/runtime/kor_path.h"
 #include "ui/menu/menu.h"
@@ -13,7 +13,7 @@ void ParticleTextures_Reload(IDirect3DDevice8** ppDevice) {
     for (int i = 0; i < g_nParticleTextures; ++i) {
         ParticleTexture& entry = g_pParticleTextures[i];
         if (entry.pTexture || !ppDevice || !*ppDevice) continue;
-        if (FAILED(D3DUtil_CreateTextureColorKey(*ppDevice, entry.szName, &entry.pTexture, 0xFF000000, 1))) {
+        if (FAILED(KorApp_CreateTextureColorKey(*ppDevice, entry.szName, &entry.pTexture, 0xFF000000, 1))) {
             entry.pTexture = nullptr;
         }
         KorDir_Set(folder);  // the loader may leave another folder current

@@ -103,3 +103,14 @@ int KorOptions_Click(CMenu* menu, CButton* button);
 // The game menu the own page now shown returns to, or null. (Until the options screen
 // exists: null.)
 const char* KorOptions_CloseTo(void);
+
+// --- kor_options_keys.cpp: the keyboard hooks the key-binding poll calls once a frame ---
+// The setting the options page is capturing a key for, or null; leaving the options
+// page ends capture and typing. (Until the options screen exists: null.)
+const KorSettingDef* KorOptions_Capturing(void);
+// Turns newly pressed keys of the 256-byte state into number entry or typing on the
+// options page; nonzero when it took the keyboard this frame. (Until the options
+// screen exists: 0.)
+int KorOptions_TypeKeys(unsigned char* keys);
+// Ends a key capture. (Until the options screen exists: nothing to end.)
+void KorOptions_EndCapture(void);

@@ -1,16 +1,15 @@
-// In place of the game's texture loader (a default until the picture readers are
-// built): a file that opens from the emulated current folder becomes a 4 by 4 texture
-// on the device; every request is noted.
+// In place of the game's texture loader: a file that opens from the emulated current
+// folder becomes a 4 by 4 texture on the device; every request is noted.
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/models/d3d_util.h"
 #include "platform/runtime/kor_path.h"
+#include "ui/menu/menu_fixture.h"
 
 std::vector<std::string> g_KorTextureLoads;
 
-HRESULT D3DUtil_CreateTextureColorKey(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out,
+HRESULT KorFake_CreateTextureColorKey(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out,
                                       D3DCOLOR key, UINT mips) {
     (void)key;
     (void)mips;

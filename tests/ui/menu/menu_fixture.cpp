@@ -8,6 +8,7 @@
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
 #include "colony/profiles/profile.h"
+#include "colony/services/app_services.h"
 #include "colony/tools/tool_state.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
@@ -54,6 +55,12 @@ void MenuTest::SetUp() {
     g_KorTextureLoads.clear();
     g_KorInGameClicks.clear();
     g_nKorInGameResult = -1;
+    g_KorDrawnTexts.clear();
+    KorAppServices services = {};
+    services.CreateTextureColorKey = KorFake_CreateTextureColorKey;
+    services.InGameClick = KorFake_InGameClick;
+    services.DrawText = KorFake_DrawText;
+    KorAppServices_Install(&services);
 }
 
 void MenuTest::TearDown() {
@@ -64,6 +71,7 @@ void MenuTest::TearDown() {
     g_MissionList = MissionList{};
     g_SandboxList = MissionList{};
     KorSettings_Reset();
+    KorAppServices_Reset();
     EXPECT_EQ(device.LiveResources(), 0);
 }
 

@@ -154,10 +154,7 @@ TEST_F(MenuList, file_lists_merge_both_folders_and_an_empty_search_keeps_the_old
 }
 
 TEST_F(MenuList, the_tooltip_is_drawn_at_the_menus_place_in_its_colour_and_then_cleared) {
-    CD3DFont font;
-    CD3DFont_ctor(&font, "Arial", 12, 0);
-    ASSERT_EQ(CD3DFont_InitDeviceObjects(&font, &device), 0);
-    ASSERT_EQ(CD3DFont_RestoreDeviceObjects(&font), 0);
+    CD3DFont font{};  // only handed on to the font's drawing
     CD3DFont* pFont = &font;
     CMenu* m = AddMenu("m", 0.25f, 0.5f);
     m->fTooltipX = 0.25f;
@@ -166,16 +163,24 @@ TEST_F(MenuList, the_tooltip_is_drawn_at_the_menus_place_in_its_colour_and_then_
     strcpy(g_szTooltip, "I");
     CMenu_DrawTooltip(m, &pFont);
     EXPECT_EQ(g_szTooltip[0], '\0');
-    struct V {
-        float x, y, z, rhw;
-        uint32_t colour;
-        float u, v;
-    };
-    std::vector<V> v = static_cast<KorFakeVertexBuffer*>(font.pVB)->As<V>();
-    EXPECT_FLOAT_EQ(v[1].x, 400.0f - 0.5f);
-    EXPECT_FLOAT_EQ(v[1].y, 360.0f - 0.5f);
-    EXPECT_EQ(v[1].colour, 0xFF010203u);
-    CD3DFont_dtor(&font);
+    ASSERT_EQ(g_KorDrawnTexts.size(), 1u);
+    const KorDrawnText& t = g_KorDrawnTexts[0];
+    EXPECT_EQ(t.font, pFont);
+    EXPECT_FLOAT_EQ(t.x, 400.0f);
+    EXPECT_FLOAT_EQ(t.y, 360.0f);
+    EXPECT_EQ(t.colour, 0xFF010203u);
+    EXPECT_EQ(t.text, "I");
+    EXPECT_EQ(t.flags, 0u);
+}
+
+TEST_F(MenuList, without_a_font_no_tooltip_is_drawn_and_it_is_still_cleared) {
+    CD3DFont* pFont = nullptr;
+    CMenu* m = AddMenu("m");
+    strcpy(g_szTooltip, "I");
+    CMenu_DrawTooltip(m, &pFont);
+    CMenu_DrawTooltip(m, nullptr);
+    EXPECT_EQ(g_szTooltip[0], '\0');
+    EXPECT_TRUE(g_KorDrawnTexts.empty());
 }
 
 }  // namespace
