@@ -1,16 +1,24 @@
-// The view as the projection reads it. No culling asks for the back buffer's shape
-// yet, so noting it keeps nothing.
+// The view as the projection and the renderer's visibility tests read it.
 #include "app/camera/kor_view.h"
-#include "platform/runtime/kor_settings.h"
+#include "app/camera/kor_view_local.h"
+
+using namespace kor_view;
 
 float KorView_FovY(void) {
-    float degrees = KorSet_Float("display.fov");
-    // 43 degrees is the original view, which the game always drew at 0.75 radians.
-    if (degrees < 30.0f || degrees > 90.0f || degrees == 43.0f) return 0.75f;
-    return degrees * 3.14159265f / 180.0f;
+    if (FovIsOriginal(fFov)) return 0.75f;  // the original view was always drawn at 0.75 radians
+    return (float)((double)fFov * 3.14159265358979323846 / 180.0);
 }
 
-float KorView_NoteAspect(float aspect) { return aspect; }
+float KorView_NoteAspect(float aspect) {
+    if (aspect > 0.1f && aspect < 10.0f && aspect != fNotedAspect) {
+        fNotedAspect = aspect;
+        ComputeExtra();
+    }
+    return aspect;
+}
 
-// No aspect is noted yet, so objects are drawn at 4:3 in either mode.
-float KorView_ModelAspect(void) { return 1.33333f; }
+float KorView_ModelAspect(void) { return nAspectMode == 1 ? fNotedAspect : 1.33333f; }
+
+float KorView_ConeExtra(void) { return fConeExtra; }
+
+int KorView_CullScreen(void) { return nAspectMode == 1 ? 1 : 0; }

@@ -74,8 +74,9 @@ CD3DFont* NewFont(const char* face, uint32_t points) {
     return font ? CD3DFont_ctor(font, face, points, 4) : nullptr;
 }
 
-// The camera of a new game over a map of n tiles a side.
-void StartCamera(CMyD3DApplication* app, int n) {
+}  // namespace
+
+void App_StartCamera(CMyD3DApplication* app, int n) {
     const float c = 1.5f * (float)n, r = 0.9f * (float)n;
     const float eye[3] = {c, 25.0f, r}, at[3] = {c, 24.5f, r + 0.866f}, up[3] = {0.0f, 1.0f, 0.0f};
     memcpy(app->vStartEye, eye, sizeof eye);
@@ -85,9 +86,6 @@ void StartCamera(CMyD3DApplication* app, int n) {
     g_fCamera3 = at[0], g_fCamera4 = at[1], g_fCamera5 = at[2];
     g_fCamera6 = 0.0f;
 }
-
-
-}  // namespace
 
 ParticleSystem* App_NewParticleHead(void) {
     ParticleSystem* head = static_cast<ParticleSystem*>(calloc(1, sizeof(ParticleSystem)));
@@ -133,7 +131,7 @@ CMyD3DApplication* CMyD3DApplication_Construct(CMyD3DApplication* app) {
     g_nLightIdBase = 10;
     g_nNextLightId = 10;
     g_ppBuildings = nullptr;
-    StartCamera(app, g_nMapSize);
+    App_StartCamera(app, g_nMapSize);
     g_nSelectedBuilding = 0;
     g_nRenderMode = 0;
     g_nCursorMode = 0;

@@ -6,6 +6,8 @@
 #include "app/object/app_local.h"
 #include "app/pending/pending.h"
 #include "colony/saves/save_file.h"
+#include "seafloor/map/map_device.h"
+#include "seafloor/map/map_rows.h"
 
 namespace {
 
@@ -39,19 +41,7 @@ void App_FreeEffectNodes(CMyD3DApplication* app) {
 }
 
 void App_FreeMapGrid(void) {
-    if (!g_ppMapRows) return;
-    for (int r = 0; r < g_nMapSize; ++r) {
-        MapTile* row = g_ppMapRows[r];
-        if (!row) continue;
-        for (int c = 0; c < g_nMapSize; ++c) {
-            free(row[c].pLight);
-            row[c].pLight = nullptr;
-            free(row[c].pfDeposits);
-            row[c].pfDeposits = nullptr;
-        }
-        free(row);
-    }
-    free(g_ppMapRows);
+    KorMap_FreeRows(g_ppMapRows, g_nMapSize);
     g_ppMapRows = nullptr;
 }
 
@@ -85,7 +75,7 @@ void CMyD3DApplication_FreeMap(CMyD3DApplication* app) {
     App_Log("om11", 1);
     App_Release(app->pTerrainProcessedVB);
     App_Log("om12", 1);
-    for (IDirect3DTexture8*& t : app->apLandTextures) App_Release(t);
+    KorMap_ReleaseLandTextures(app);
     App_Log("om13", 1);
     ReleaseFrames(app->apSurfaceTextures, app->nSurfaceTextures);
     App_Log("om14", 1);

@@ -178,6 +178,8 @@ struct CMyD3DApplication {
     float fCameraSpeedStep;        // 0.02
     float afCameraHeld[KOR_CAMERA_CHANNELS];
     float fCameraAnyHeld;
+    int32_t nPanDirX;              // last sideways pan: 1 left, 2 right
+    int32_t nPanDirZ;              // last pan along the heading: 3 forward, 4 back
     float fPickX, fPickZ;          // world x and z of the last picked point
     float fCausticPhase;
     D3DPOOL poolSystemMem, poolManaged, poolOverlay, poolTerrainIB;
@@ -187,6 +189,10 @@ extern CMyD3DApplication g_App;
 extern const CMyD3DApplicationVtbl g_vtblCMyD3DApplication;
 
 // --- app_construct.cpp ---
+// The camera of a new game over a map of n tiles a side: eye (1.5n, 25, 0.9n), look-at
+// 0.866 further along +z and 0.5 lower, heading 0, the same into vStartEye and
+// vStartAt, and vUp (0, 1, 0).
+void App_StartCamera(CMyD3DApplication* app, int n);
 // The framework's defaults; makes app the object WndProc forwards to.
 void CD3DApplication_ctor(CMyD3DApplication* app);
 // The whole object's defaults and the game globals a first start needs; allocates

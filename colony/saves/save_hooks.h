@@ -24,8 +24,8 @@ int SF_Hook_SelectMission(int kind, const char* id);
 // Id of the current entry of that list, or null when none is current.
 const char* SF_Hook_CurrentMissionId(int kind);
 // Loads the selected mission's land, surface and caustic textures from the game's
-// "land_graphics" folder into the application object's slots, switches the map
-// lights off and sets the fog colour; textures only with a device.
+// "land_graphics" folder into the application object's slots (releasing what they
+// held), switches the map lights off and sets the fog colour; only with a device.
 void SF_Hook_MissionLoaded(CMyD3DApplication* app);
 
 // --- sf_hook_messages.cpp ---
@@ -37,7 +37,7 @@ void SF_Hook_TextLists(int direction, int list, FILE* f);
 
 // --- sf_hook_map.cpp ---
 // Generates a map of the new size as for a new game and builds its terrain vertices;
-// the first nLandTextures land texture slots become null without being released.
+// the land textures are released and their slots emptied.
 void SF_Hook_MapAllocated(CMyD3DApplication* app);
 // Full reset of one ground tile.
 void SF_Hook_ResetTile(int row, int col);

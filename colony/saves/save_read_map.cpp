@@ -2,7 +2,6 @@
 // ground instances of each building type.
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/object/app_object.h"
 #include "colony/buildings/building.h"
@@ -10,39 +9,9 @@
 #include "colony/saves/save_file.h"
 #include "colony/saves/save_hooks.h"
 #include "colony/saves/save_local.h"
+#include "seafloor/map/map_rows.h"
 
 namespace {
-
-void FreeRows(MapTile** rows, int n) {
-    for (int r = 0; rows && r < n; ++r) {
-        for (int c = 0; rows[r] && c < n; ++c) {
-            free(rows[r][c].pfDeposits);
-            free(rows[r][c].pLight);
-        }
-        free(rows[r]);
-    }
-    free(rows);
-}
-
-// A grid of n rows of empty tiles, or null when memory runs out.
-MapTile** NewRows(int n) {
-    MapTile** rows = static_cast<MapTile**>(calloc((size_t)n, sizeof(MapTile*)));
-    for (int r = 0; rows && r < n; ++r) {
-        rows[r] = static_cast<MapTile*>(calloc((size_t)n, sizeof(MapTile)));
-        if (!rows[r]) {
-            FreeRows(rows, r);
-            return nullptr;
-        }
-        for (int c = 0; c < n; ++c) {
-            MapTile& t = rows[r][c];
-            t.nBuilding = -1;
-            t.lBuildingId = -1;
-            t.lGroupId = -1;
-            memcpy(t.szTreasure, "-1", 3);
-        }
-    }
-    return rows;
-}
 
 // The world matrix of a ground instance from its tile's rotation and height.
 void BuildWorld(MapTile& t, const Building* b, int row, int col) {
@@ -71,7 +40,7 @@ bool SaveRead_MapSize(SaveRead& s) {
     CMyD3DApplication* app = s.app;
     // The grid in place (the caller's, or one an earlier [MAP_SIZE] of this file
     // made) is replaced whole: nothing else keeps its rows.
-    FreeRows(g_ppMapRows, s.nRowsSize);
+    KorMap_FreeRows(g_ppMapRows, s.nRowsSize);
     g_ppMapRows = nullptr;
     s.nRowsSize = 0;
     s.bMapRead = false;
@@ -85,7 +54,7 @@ bool SaveRead_MapSize(SaveRead& s) {
             return false;
         }
     }
-    MapTile** rows = NewRows(n);
+    MapTile** rows = KorMap_NewRows(n);
     if (!rows) {
         if (app) {
             free(app->pTerrainVertices);

@@ -9,15 +9,35 @@
 #include "colony/saves/save_hooks.h"
 #include "colony/services/app_services.h"
 #include "platform/runtime/kor_path.h"
+#include "seafloor/map/map_device.h"
 
 namespace {
 
-// Releases the buffer and makes it again; null when there is no device or it refuses.
-void Remake(CMyD3DApplication* app, IDirect3DVertexBuffer8** vb, long bytes, DWORD usage, DWORD fvf, D3DPOOL pool) {
-    if (*vb) (*vb)->Release();
-    *vb = nullptr;
-    if (!app->pd3dDevice || bytes <= 0) return;
-    if (FAILED(app->pd3dDevice->CreateVertexBuffer((UINT)bytes, usage, fvf, pool, vb))) *vb = nullptr;
+// The loading frame and launch-log line after each step of the terrain's buffers.
+void MarkBuffers(CMyD3DApplication* app, int step) {
+    switch (step) {
+    case KOR_MAPBUF_HW_STREAM:
+        SF_Hook_LoadingStep(app, SF_Hook_LastStep() + 1);
+        App_Log("lg8", 1);
+        break;
+    case KOR_MAPBUF_SOFT_STREAM:
+        App_Log("lg9", 1);
+        break;
+    case KOR_MAPBUF_CAUSTIC_STREAM:
+        SF_Hook_LoadingStep(app, SF_Hook_LastStep() + 1);
+        App_Log("lg10", 1);
+        break;
+    case KOR_MAPBUF_NORMALS:
+        App_Log("lg11", 1);
+        break;
+    case KOR_MAPBUF_FILLED:
+        SF_Hook_LoadingStep(app, SF_Hook_LastStep() + 1);
+        App_Log("lg12", 1);
+        break;
+    case KOR_MAPBUF_PROCESSED:
+        App_Log("lg13", 1);
+        break;
+    }
 }
 
 }  // namespace
@@ -29,35 +49,12 @@ void SF_Hook_AfterLoad(CMyD3DApplication* app) {
     KorApp_DeleteAllSounds();
     KorDir_Set(g_szGameDir);
     const int step = SF_Hook_LastStep();
-    const long verts = app->nTerrainVertices;
-    const DWORD soft = D3DUSAGE_WRITEONLY | D3DUSAGE_SOFTWAREPROCESSING;
     SF_Hook_LoadingStep(app, step + 1);
     App_Log("lg6", 1);
     App_UpdateTerrainNormals(app);
     App_Log("lg7", 1);
-    Remake(app, &app->pTerrainHWVB, verts * 32, D3DUSAGE_WRITEONLY, 0x112, app->poolManaged);
-    SF_Hook_LoadingStep(app, step + 2);
-    App_Log("lg8", 1);
-    Remake(app, &app->pTerrainVB, verts * 32, soft, 0x112, app->poolSystemMem);
-    App_Log("lg9", 1);
-    Remake(app, &app->pCausticUVVB, verts * 8, soft, 0, app->poolSystemMem);
-    SF_Hook_LoadingStep(app, step + 3);
-    App_Log("lg10", 1);
-    if (app->pOuterIB) app->pOuterIB->Release();
-    app->pOuterIB = nullptr;
-    Remake(app, &app->pOuterVB, (long)app->nOuterVertices * 32, D3DUSAGE_WRITEONLY, 0x112, app->poolManaged);
-    for (int i = 0; i < app->nLandTextures && i < KOR_LAND_TEXTURES; ++i) {
-        if (app->apLandIB[i]) app->apLandIB[i]->Release();
-        app->apLandIB[i] = nullptr;
-    }
-    App_UpdateTerrainNormals(app);
-    App_Log("lg11", 1);
-    App_FillTerrainBuffers(app);
-    SF_Hook_LoadingStep(app, step + 4);
-    App_Log("lg12", 1);
-    Remake(app, &app->pTerrainProcessedVB, verts * 40, soft, 0x2C4, app->poolTerrainIB);
-    App_Log("lg13", 1);
-    App_CreateTerrainIndexBuffers(app);
+    // The loading frame moves on by one at the hardware, caustic and filled streams.
+    KorMap_RemakeTerrainBuffers(app, MarkBuffers);
     App_Log("lg14", 1);
     if (g_pPlayerProfile) {
         char file[160];

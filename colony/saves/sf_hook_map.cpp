@@ -2,13 +2,15 @@
 #include "app/object/app_object.h"
 #include "colony/layers/layers.h"
 #include "colony/saves/save_hooks.h"
+#include "seafloor/map/map_device.h"
 #include "seafloor/mapgen/mapgen.h"
 
 void SF_Hook_MapAllocated(CMyD3DApplication* app) {
     App_GenerateMap(app, 1, 1);
     App_BuildTerrainVertices(app);
-    // The textures were the caller's to release with the previous map.
-    for (int i = 0; app && i < app->nLandTextures && i < KOR_LAND_TEXTURES; ++i) app->apLandTextures[i] = nullptr;
+    // A mission start file is read over the running map, whose land textures are
+    // still in their slots: dropping them would leak them.
+    KorMap_ReleaseLandTextures(app);
 }
 
 void SF_Hook_ResetTile(int row, int col) { Map_ClearTile(row, col); }

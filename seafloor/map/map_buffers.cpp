@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/object/app_globals.h"
+#include "seafloor/map/map_device.h"
 #include "seafloor/map/map_local.h"
 
 using namespace kor_map;
@@ -19,8 +20,8 @@ const uint16_t s_SkyIndices[78] = {
     24, 27, 26, 24, 25, 27,
 };
 
-const int kStreamFloats = 8;  // position, normal, one texture pair: FVF 0x112
-const UINT kStreamBytes = kStreamFloats * sizeof(float);
+const UINT kStreamBytes = KOR_TERRAIN_STRIDE;
+const int kStreamFloats = KOR_TERRAIN_STRIDE / sizeof(float);
 
 void put(float* v, float x, float y, float z, float u, float w) {
     v[0] = x;
@@ -101,10 +102,10 @@ void App_FillTerrainBuffers(CMyD3DApplication* app) {
         BYTE* stream = nullptr;
         if (SUCCEEDED(app->pTerrainVB->Lock(0, bytes, &stream, 0)) && stream) {
             BYTE* uv = nullptr;
-            if (SUCCEEDED(app->pCausticUVVB->Lock(0, (UINT)count * 8, &uv, 0)) && uv) {
+            if (SUCCEEDED(app->pCausticUVVB->Lock(0, (UINT)count * KOR_CAUSTIC_UV_STRIDE, &uv, 0)) && uv) {
                 for (int i = 0; i < count; ++i) {
                     memcpy(stream + (size_t)i * kStreamBytes, &v[i], kStreamBytes);
-                    memcpy(uv + (size_t)i * 8, &v[i].fCausticU, 8);
+                    memcpy(uv + (size_t)i * KOR_CAUSTIC_UV_STRIDE, &v[i].fCausticU, KOR_CAUSTIC_UV_STRIDE);
                 }
                 app->pCausticUVVB->Unlock();
             }

@@ -1,5 +1,4 @@
 // Building a new map: grid, generation, mesh, device buffers, textures and view.
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,11 +6,12 @@
 #include "colony/saves/save_file.h"
 #include "colony/services/app_services.h"
 #include "platform/d3dx/d3dx_math.h"
-#include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/window/sdlw_window.h"
 #include "seafloor/environment/kor_environment.h"
+#include "seafloor/map/map_device.h"
 #include "seafloor/map/map_local.h"
+#include "seafloor/map/map_rows.h"
 #include "seafloor/mapgen/mapgen.h"
 #include "seafloor/sandbox/kor_sandbox.h"
 
@@ -27,53 +27,10 @@ namespace {
     exit(1);
 }
 
-// A fresh tile before the clear gives it its reset values.
-void new_tile(MapTile* t) {
-    memset(t, 0, sizeof *t);
-    t->nBuilding = -1;
-    t->lBuildingId = -1;
-    t->lGroupId = -1;
-    snprintf(t->szTreasure, sizeof t->szTreasure, "-1");
-}
-
-void make_grid(CMyD3DApplication* app, int n) {
-    g_ppMapRows = (MapTile**)calloc((size_t)n, sizeof(MapTile*));
-    if (!g_ppMapRows) map_out_of_memory(app);
-    for (int r = 0; r < n; ++r) {
-        g_ppMapRows[r] = (MapTile*)malloc((size_t)n * sizeof(MapTile));
-        if (!g_ppMapRows[r]) map_out_of_memory(app);
-        for (int c = 0; c < n; ++c) new_tile(&g_ppMapRows[r][c]);
-    }
-}
-
-IDirect3DVertexBuffer8* make_vb(CMyD3DApplication* app, UINT bytes, DWORD usage, DWORD fvf, D3DPOOL pool) {
-    IDirect3DVertexBuffer8* vb = nullptr;
-    if (!app->pd3dDevice || bytes == 0) return nullptr;
-    if (FAILED(app->pd3dDevice->CreateVertexBuffer(bytes, usage, fvf, pool, &vb))) return nullptr;
-    return vb;
-}
-
-// A slot array of count textures, made when there is none.
-IDirect3DTexture8** texture_slots(CMyD3DApplication* app, IDirect3DTexture8** slots, int count) {
-    if (slots || count <= 0) return slots;
-    slots = (IDirect3DTexture8**)calloc((size_t)count, sizeof(IDirect3DTexture8*));
-    if (!slots) map_out_of_memory(app);
-    return slots;
-}
-
-// Loads the frames "<prefix><number>.bmp" into the slots; a frame that does not load
-// leaves its slot null. The loader may move the current folder, so the land folder
-// is made current again after each.
-void load_frames(CMyD3DApplication* app, const char* folder, IDirect3DTexture8** slots, int count, int first,
-                 const char* format, const char* prefix, UINT mips, bool priority) {
-    for (int i = 0; i < count; ++i) {
-        char name[160];
-        snprintf(name, sizeof name, format, prefix, i + first);
-        slots[i] = nullptr;
-        if (FAILED(KorApp_CreateTexture(app->pd3dDevice, name, &slots[i], mips))) slots[i] = nullptr;
-        KorDir_Set(folder);
-        if (priority && slots[i]) slots[i]->SetPriority(3);
-    }
+// The launch-log line after each step of the terrain's device buffers.
+void mark_buffers(CMyD3DApplication*, int step) {
+    static const char* const kLines[] = {"pm11", "pm12", "pm13", "pm14", "pm15", "pm16"};
+    Log(kLines[step - KOR_MAPBUF_HW_STREAM]);
 }
 
 void set_float_state(CMyD3DApplication* app, D3DRENDERSTATETYPE state, float value) {
@@ -98,7 +55,8 @@ void CMyD3DApplication_CreateNewMap(CMyD3DApplication* app) {
     app->pTerrainVertices = (TerrainVertex*)calloc((size_t)vertices, sizeof(TerrainVertex));
     if (!app->pTerrainVertices) map_out_of_memory(app);
     Log("pm2");
-    make_grid(app, n);
+    g_ppMapRows = KorMap_NewRows(n);
+    if (!g_ppMapRows) map_out_of_memory(app);
     Log("pm3");
     Map_ResetBuildings();
     Log("pm4");
@@ -112,51 +70,19 @@ void CMyD3DApplication_CreateNewMap(CMyD3DApplication* app) {
         app->aTerrainIndexLists[i].nCount = 0;
     }
     Log("pm7");
-    // The textures themselves were released with the previous map.
-    for (int i = 0; i < KOR_LAND_TEXTURES; ++i) app->apLandTextures[i] = nullptr;
+    // The textures themselves were released with the previous map; any left are
+    // released, never dropped.
+    KorMap_ReleaseLandTextures(app);
     Log("pm8");
     App_BuildTerrainStrips(app);
     Log("pm9");
     App_UpdateTerrainNormals(app);
     Log("pm10");
 
-    const DWORD soft = D3DUSAGE_WRITEONLY | D3DUSAGE_SOFTWAREPROCESSING;
-    Release(&app->pTerrainHWVB);
-    app->pTerrainHWVB = make_vb(app, (UINT)vertices * 32, D3DUSAGE_WRITEONLY, 0x112, app->poolManaged);
-    Log("pm11");
-    Release(&app->pTerrainVB);
-    app->pTerrainVB = make_vb(app, (UINT)vertices * 32, soft, 0x112, app->poolSystemMem);
-    Log("pm12");
-    Release(&app->pCausticUVVB);
-    app->pCausticUVVB = make_vb(app, (UINT)vertices * 8, soft, 0, app->poolSystemMem);
-    Log("pm13");
-    Release(&app->pOuterVB);
-    Release(&app->pOuterIB);
-    app->pOuterVB = make_vb(app, (UINT)(app->nOuterVertices > 0 ? app->nOuterVertices : 0) * 32,
-                            D3DUSAGE_WRITEONLY, 0x112, app->poolManaged);
-    for (int i = 0; i < KOR_LAND_TEXTURES; ++i) Release(&app->apLandIB[i]);
-
-    App_UpdateTerrainNormals(app);
-    Log("pm14");
-    App_FillTerrainBuffers(app);
-    Log("pm15");
-    Release(&app->pTerrainProcessedVB);
-    app->pTerrainProcessedVB = make_vb(app, (UINT)vertices * 40, soft, 0x2C4, app->poolTerrainIB);
-    Log("pm16");
-    App_CreateTerrainIndexBuffers(app);
+    KorMap_RemakeTerrainBuffers(app, mark_buffers);
     Log("pm17");
 
-    char folder[KOR_PATH_SIZE];
-    int len = snprintf(folder, sizeof folder, "%s\\land_graphics", g_szGameDir);
-    if (len < 0 || (size_t)len >= sizeof folder) folder[0] = '\0';  // too long: never a cut path
-    KorDir_Set(folder);
-    load_frames(app, folder, app->apLandTextures, LandLists(app), 1, "%s%d.bmp", g_szLandTextures, 3, true);
-    app->apSurfaceTextures = texture_slots(app, app->apSurfaceTextures, app->nSurfaceTextures);
-    load_frames(app, folder, app->apSurfaceTextures, app->nSurfaceTextures, 0, "%s%d.bmp", g_szSurfaceTextures, 1,
-                false);
-    app->apCausticTextures = texture_slots(app, app->apCausticTextures, app->nCausticTextures);
-    load_frames(app, folder, app->apCausticTextures, app->nCausticTextures, 0, "%s%02d.bmp", g_szCausticTextures,
-                3, false);
+    if (!KorMap_LoadTextures(app)) map_out_of_memory(app);
     Log("land graphics - OK");
 
     CMyD3DApplication_EnableMapLights(app, 0);

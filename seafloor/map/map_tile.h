@@ -50,7 +50,7 @@ struct MapTile {
 };
 
 // One corner of the terrain height field: ten floats. The first eight are the
-// device stream vertex (FVF 0x112, 32 bytes); the last two the caustic stream.
+// device stream vertex, the last two the caustic stream (formats in map_device.h).
 struct TerrainVertex {
     float vPos[3];      // x = 3 * col, y = height, z = 3 * row
     float vNormal[3];

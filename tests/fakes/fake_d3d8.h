@@ -21,6 +21,7 @@ struct KorFakeD3DShared {
     std::vector<std::string> log;  // one line per call: name, then its arguments
     std::set<std::string> failing; // names of calls that return D3DERR_INVALIDCALL
     int nLive = 0;                 // resources made and not yet released to 0
+    int nLiveTextures = 0;         // of them, textures
     void Note(const std::string& line) { log.push_back(line); }
     bool Fails(const char* name) const { return failing.count(name) != 0; }
 };
@@ -33,6 +34,7 @@ public:
     KorFakeResource(IDirect3DDevice8* device, std::shared_ptr<KorFakeD3DShared> shared)
         : m_device(device), m_shared(std::move(shared)) {
         ++m_shared->nLive;
+        if (kType == D3DRTYPE_TEXTURE) ++m_shared->nLiveTextures;
     }
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override {
         if (ppv) *ppv = nullptr;
@@ -59,7 +61,10 @@ public:
     int Refs() const { return m_refs; }
 
 protected:
-    ~KorFakeResource() { --m_shared->nLive; }
+    ~KorFakeResource() {
+        --m_shared->nLive;
+        if (kType == D3DRTYPE_TEXTURE) --m_shared->nLiveTextures;
+    }
     ULONG ReleaseRef() {
         int left = --m_refs;
         return (ULONG)(left < 0 ? 0 : left);
@@ -288,6 +293,7 @@ public:
     void Heal() { m_shared->failing.clear(); }
     // Resources made by this device and not yet released.
     int LiveResources() const { return m_shared->nLive; }
+    int LiveTextures() const { return m_shared->nLiveTextures; }
     DWORD RenderState(D3DRENDERSTATETYPE state) const;
     float RenderStateFloat(D3DRENDERSTATETYPE state) const;
     bool HasRenderState(D3DRENDERSTATETYPE state) const { return m_renderStates.count(state) != 0; }

@@ -16,6 +16,7 @@
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"
+#include "seafloor/map/map_rows.h"
 #include "ui/menu/menu.h"
 
 void SeafloorTest::SetUp() {
@@ -65,18 +66,9 @@ void SeafloorTest::NewMap(int n, DWORD now) {
 void SeafloorTest::FlatMap(int n, int level) {
     FreeMap();
     g_nMapSize = n;
-    g_ppMapRows = (MapTile**)calloc((size_t)n, sizeof(MapTile*));
-    for (int r = 0; r < n; ++r) {
-        g_ppMapRows[r] = (MapTile*)calloc((size_t)n, sizeof(MapTile));
-        for (int c = 0; c < n; ++c) {
-            MapTile& t = g_ppMapRows[r][c];
-            t.nBuilding = -1;
-            t.lBuildingId = -1;
-            t.lGroupId = -1;
-            t.nHeight = level;
-            strcpy(t.szTreasure, "-1");
-        }
-    }
+    g_ppMapRows = KorMap_NewRows(n);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) g_ppMapRows[r][c].nHeight = level;
     app->nTerrainVertices = (n + 1) * (n + 1);
     app->pTerrainVertices = (TerrainVertex*)calloc((size_t)app->nTerrainVertices, sizeof(TerrainVertex));
     App_BuildTerrainVertices(app.get());

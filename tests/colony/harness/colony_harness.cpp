@@ -15,6 +15,7 @@
 #include "colony/placing/placing.h"
 #include "colony/tables/type_tables.h"
 #include "platform/runtime/kor_runtime.h"
+#include "seafloor/map/map_rows.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ void FreeEvents(TriggerEntry** list) {
 }
 
 void FreeMap(void) {
-    for (int r = 0; g_ppMapRows && r < g_nMapSize; ++r) {
-        for (int c = 0; g_ppMapRows[r] && c < g_nMapSize; ++c)
-            free(g_ppMapRows[r][c].pfDeposits);
-        free(g_ppMapRows[r]);
-    }
-    free(g_ppMapRows);
+    KorMap_FreeRows(g_ppMapRows, g_nMapSize);
     g_ppMapRows = nullptr;
     g_nMapSize = KOR_MAP_SIZE_DEFAULT;
 }
@@ -137,21 +133,14 @@ int KorTestColony_AddPersonnel(const char* name) {
 
 int KorTestColony_MakeMap(int n) {
     FreeMap();
-    g_ppMapRows = static_cast<MapTile**>(calloc((size_t)n, sizeof(MapTile*)));
+    g_ppMapRows = KorMap_NewRows(n);
     if (!g_ppMapRows)
         return 0;
     g_nMapSize = n;
     for (int r = 0; r < n; ++r) {
-        g_ppMapRows[r] = static_cast<MapTile*>(calloc((size_t)n, sizeof(MapTile)));
-        if (!g_ppMapRows[r])
-            return 0;
         for (int c = 0; c < n; ++c) {
             MapTile& t = g_ppMapRows[r][c];
-            t.nBuilding = -1;
-            t.lBuildingId = -1;
-            t.lGroupId = -1;
             t.bWorkingEnabled = 1;
-            strcpy(t.szTreasure, "-1");
             if (g_Colony.nGoods > 0)
                 t.pfDeposits = static_cast<float*>(calloc((size_t)g_Colony.nGoods, sizeof(float)));
         }

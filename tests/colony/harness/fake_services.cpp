@@ -9,6 +9,7 @@
 #include "colony/services/app_services.h"
 #include "creatures/services/object_services.h"
 #include "creatures/store/terrain_objects.h"
+#include "fixtures/seafloor_map.h"
 #include "seafloor/terraform/terraform.h"
 
 KorColonyFakes g_KorFakes;
@@ -87,6 +88,7 @@ struct Installed {
         services.PlaySoundEffect = KorFakes_PlaySoundEffect;
         services.StopSound = KorFakes_StopSound;
         services.HasSoundManager = KorFakes_HasSoundManager;
+        services.CreateTexture = KorTestMap_CreateTexture;  // the map's textures, on the test's device
         services.ReloadParticleTextures = ReloadParticleTextures;
         services.ReleaseMenuTextures = ReleaseMenuTextures;
         KorAppServices_Install(&services);
