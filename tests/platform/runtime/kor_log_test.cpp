@@ -2,6 +2,7 @@
 // logging switch, the cut of a formatted line and the current folder WriteLog sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/runtime/kor_log.h"
@@ -19,7 +20,12 @@ protected:
         g_bLogEnabled = 1;
         RuntimeTest::TearDown();
     }
-    std::string Log(const char* name) const { return dir.ReadFile(std::string("user/logs/") + name); }
+    // The logs are text files: the Windows builds write CRLF line ends.
+    std::string Log(const char* name) const {
+        std::string text = dir.ReadFile(std::string("user/logs/") + name);
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    }
 };
 
 TEST_F(KorLogTest, each_writer_adds_its_bytes_to_the_log_of_its_flag) {
