@@ -60,10 +60,6 @@ void fill_outer(float* out, int count) {
 
 namespace kor_map {
 
-void Log(const char* text) {
-    if (g_bLogEnabled) WriteLog(text, 1);
-}
-
 IDirect3DIndexBuffer8* MakeIndexBuffer(CMyD3DApplication* app, unsigned count, D3DPOOL pool) {
     IDirect3DIndexBuffer8* ib = nullptr;
     if (!app->pd3dDevice || count == 0) return nullptr;
@@ -136,9 +132,9 @@ void App_CreateTerrainIndexBuffers(CMyD3DApplication* app) {
         unsigned count = l.pIndices ? l.nCount : 0;
         Release(&app->apLandIB[i]);
         app->apLandIB[i] = MakeIndexBuffer(app, count, app->poolTerrainIB);
-        Log("nib1");
+        App_Log("nib1", 1);
         fill_ib(app->apLandIB[i], l.pIndices, count);
-        Log("nib2");
+        App_Log("nib2", 1);
     }
     const int n = g_nMapSize;
     const unsigned gridCount = 4u * (unsigned)n * (unsigned)(n + 1);
@@ -146,7 +142,7 @@ void App_CreateTerrainIndexBuffers(CMyD3DApplication* app) {
     app->pOuterIB = MakeIndexBuffer(app, 78, app->poolManaged);
     Release(&app->pGridIB);
     app->pGridIB = MakeIndexBuffer(app, gridCount, app->poolManaged);
-    Log("nib3");
+    App_Log("nib3", 1);
     fill_ib(app->pOuterIB, s_SkyIndices, 78);
 
     uint16_t* grid = (uint16_t*)calloc(gridCount, sizeof(uint16_t));
@@ -163,16 +159,16 @@ void App_CreateTerrainIndexBuffers(CMyD3DApplication* app) {
             grid[k++] = (uint16_t)(Corner(r, c) + 1);
         }
     }
-    Log("nib4");
+    App_Log("nib4", 1);
     for (int c = 0; c <= n; ++c) {
         for (int r = 0; r < n; ++r) {
             grid[k++] = (uint16_t)Corner(r, c);
             grid[k++] = (uint16_t)Corner(r + 1, c);
         }
     }
-    Log("nib5");
+    App_Log("nib5", 1);
     memcpy(p, grid, (size_t)gridCount * 2);
     app->pGridIB->Unlock();
     free(grid);
-    Log("nib6");
+    App_Log("nib6", 1);
 }

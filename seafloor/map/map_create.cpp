@@ -21,7 +21,7 @@ namespace {
 
 // Nothing sensible can be drawn without the map, so the game closes.
 [[noreturn]] void map_out_of_memory(CMyD3DApplication* app) {
-    Log("CreateNewMap: out of memory");
+    App_Log("CreateNewMap: out of memory", 1);
     sdlw_MessageBoxA(app->hWnd, "Not enough memory to build the map. The game must close.", "Out of memory",
                      MB_ICONERROR);
     exit(1);
@@ -30,7 +30,7 @@ namespace {
 // The launch-log line after each step of the terrain's device buffers.
 void mark_buffers(CMyD3DApplication*, int step) {
     static const char* const kLines[] = {"pm11", "pm12", "pm13", "pm14", "pm15", "pm16"};
-    Log(kLines[step - KOR_MAPBUF_HW_STREAM]);
+    App_Log(kLines[step - KOR_MAPBUF_HW_STREAM], 1);
 }
 
 void set_float_state(CMyD3DApplication* app, D3DRENDERSTATETYPE state, float value) {
@@ -49,41 +49,41 @@ void CMyD3DApplication_CreateNewMap(CMyD3DApplication* app) {
     const int n = g_nMapSize;
     const int vertices = (n + 1) * (n + 1);
 
-    Log("pm1");
+    App_Log("pm1", 1);
     app->nTerrainVertices = vertices;
     free(app->pTerrainVertices);
     app->pTerrainVertices = (TerrainVertex*)calloc((size_t)vertices, sizeof(TerrainVertex));
     if (!app->pTerrainVertices) map_out_of_memory(app);
-    Log("pm2");
+    App_Log("pm2", 1);
     g_ppMapRows = KorMap_NewRows(n);
     if (!g_ppMapRows) map_out_of_memory(app);
-    Log("pm3");
+    App_Log("pm3", 1);
     Map_ResetBuildings();
-    Log("pm4");
+    App_Log("pm4", 1);
     App_GenerateMap(app, KorSandbox_MapModel(), KorSandbox_MapRichness());
-    Log("pm5");
+    App_Log("pm5", 1);
     App_BuildTerrainVertices(app);
-    Log("pm6");
+    App_Log("pm6", 1);
     for (int i = 0; i < KOR_LAND_TEXTURES; ++i) {
         free(app->aTerrainIndexLists[i].pIndices);
         app->aTerrainIndexLists[i].pIndices = nullptr;
         app->aTerrainIndexLists[i].nCount = 0;
     }
-    Log("pm7");
+    App_Log("pm7", 1);
     // The textures themselves were released with the previous map; any left are
     // released, never dropped.
     KorMap_ReleaseLandTextures(app);
-    Log("pm8");
+    App_Log("pm8", 1);
     App_BuildTerrainStrips(app);
-    Log("pm9");
+    App_Log("pm9", 1);
     App_UpdateTerrainNormals(app);
-    Log("pm10");
+    App_Log("pm10", 1);
 
     KorMap_RemakeTerrainBuffers(app, mark_buffers);
-    Log("pm17");
+    App_Log("pm17", 1);
 
     if (!KorMap_LoadTextures(app)) map_out_of_memory(app);
-    Log("land graphics - OK");
+    App_Log("land graphics - OK", 1);
 
     CMyD3DApplication_EnableMapLights(app, 0);
 

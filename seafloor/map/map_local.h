@@ -15,8 +15,6 @@ inline int Corner(int row, int col) { return row * Side() + col; }
 bool MeshReady(const CMyD3DApplication* app);
 // Land-texture lists in use: nLandTextures held to 0..KOR_LAND_TEXTURES.
 int LandLists(const CMyD3DApplication* app);
-// Appends a line to "launch.log" while logging is on.
-void Log(const char* text);
 
 // Releases *buffer (when there is one) and sets it to null.
 template <class T>
