@@ -47,7 +47,10 @@ function(kor_test_program target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE GTest::gmock GTest::gtest_main)
   if(WIN32)
-    target_link_options(${target} PRIVATE -static)
+    # Stripped: crash reports name frames by module and offset, and under Wine the
+    # debug sections (tens of MB) make every start, symbol load and full-memory
+    # dump of a test program slow enough to stall the run.
+    target_link_options(${target} PRIVATE -static -s)
   endif()
   string(REGEX REPLACE "^test_" "" prefix ${target})
   string(REPLACE "_" "." prefix "${prefix}.")
