@@ -1,6 +1,7 @@
 // The device state every pass relies on: set again after each device creation and
 // reset, because a reset loses all of it.
 #include <cstring>
+#include <initializer_list>
 
 #include "app/camera/kor_view.h"
 #include "app/fonts/d3d_font.h"

@@ -1,6 +1,7 @@
 // Releasing every device object the game holds before its device goes away, in a
 // fixed order with a line in "exit.log" after each step.
 #include <cstdlib>
+#include <initializer_list>
 
 #include "app/fonts/d3d_font.h"
 #include "app/object/app_globals.h"
@@ -121,7 +122,9 @@ HRESULT CMyD3DApplication_DeleteDeviceObjects(CMyD3DApplication* app) {
     Log("particles deleted");
     TerrainObjects_DeleteDeviceObjects(&g_TerrainObjects);
     Log("terrain objects deleted");
-    for (TextList* list : {&g_Advisors, static_cast<TextList*>(&g_SpecialComments), &g_SpecialRequests}) TextList_ReleaseTextures(list);
+    for (TextList* list : {&g_Advisors, static_cast<TextList*>(&g_SpecialComments), &g_SpecialRequests}) {
+        TextList_ReleaseTextures(list);
+    }
     MissionList_ReleaseTextures(&g_MissionList);
     MissionList_ReleaseTextures(&g_SandboxList);
     Log("messages deleted");
