@@ -160,7 +160,9 @@ TEST_P(BuildingLife, TheDrawDecidesTheSoundsAndAFarBuildingStaysSilent) {
         Tile(4, 4).fCameraDistance = c.distance;
         Step(i, c.r);
         EXPECT_EQ(!g_sounds.empty(), c.sound) << c.r << " at " << c.distance;
-        if (c.sound) EXPECT_EQ(g_sounds[0], "3d construction.wav 15.00 2.00 13.50 class=1 owner=-1 loop=0 flags=16");
+        if (c.sound) {
+            EXPECT_EQ(g_sounds[0], "3d construction.wav 15.00 2.00 13.50 class=1 owner=-1 loop=0 flags=16");
+        }
     }
 }
 
