@@ -16,6 +16,7 @@
 #include "seafloor/ground/kor_ground.h"
 #include "seafloor/outer/kor_outer.h"
 #include "seafloor/sandbox/kor_sandbox.h"
+#include "seafloor/sandbox/kor_sandbox_page.h"
 #include "seafloor/sea/kor_sea.h"
 #include "ui/missions/kor_missions.h"
 
@@ -25,6 +26,7 @@ int KorSettings_Startup(void) {
     KorView_RegisterSettings();
     KorControls_RegisterSettings();
     KorSandbox_RegisterSettings();
+    KorSandbox_RegisterPage();
     KorSandbox_RegisterSaveExt();
     KorMissions_Register();
     KorModSave_Register();
