@@ -8,7 +8,9 @@
 #include "app/settings/kor_settings_startup.h"
 #include "colony/services/app_services.h"
 #include "platform/runtime/kor_settings.h"
+#include "ui/art/kor_art.h"
 #include "ui/options/kor_options_local.h"
+#include "ui/sandbox/kor_sandbox_view.h"
 
 namespace {
 
@@ -63,6 +65,9 @@ void OptionsTest::SetUp() {
 }
 
 void OptionsTest::TearDown() {
+    // The sandbox panel's previews and the art were made on the test's device.
+    KorSandboxView_Release();
+    KorArt_Release();
     KorOptions_Reset();
     KorPages_Reset();
     MenuTest::TearDown();
