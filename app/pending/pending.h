@@ -54,7 +54,8 @@ void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lo
                          float eyeX, float eyeY, float eyeZ);
 void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type);
 
-// The menu art and the sandbox previews on device loss: nothing is held.
+// The menu art and the sandbox previews on device loss (defined by ui/art and
+// ui/sandbox; declared here too for the callers that include this header).
 void KorArt_Release(void);
 void KorSandboxView_Release(void);
 
