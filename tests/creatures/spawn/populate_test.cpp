@@ -8,8 +8,11 @@
 #include "colony/saves/save_ext.h"
 #include "creatures/spawn/object_spawn.h"
 #include "creatures/wildlife/kor_wildlife.h"
+#include "creatures/types/object_types.h"
+#include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
+#include "tools/demodata/demodata.h"
 
 #include <cmath>
 #include <cstring>
@@ -268,6 +271,22 @@ TEST_F(Populate, a_new_game_and_its_loaded_save_get_the_same_population) {
     zr_srand(77);
     TerrainObjects_PopulateMap(&store);
     EXPECT_NE(Digest(), fresh);
+}
+
+TEST_F(Populate, the_demo_sea_floor_follows_a_sandboxs_wildlife_choices) {
+    TerrainObjects_FreeTypes(&store);
+    ASSERT_TRUE(Demo_WriteObjects(DemoFolders{dir.Join("game"), ""}));
+    ASSERT_EQ(KorDir_Set(KorPath_GameDir()), 1);
+    ASSERT_EQ(TerrainObjects_LoadTypes(&store), 1);
+    const Counts plain = Planned(&store, nullptr);
+    EXPECT_EQ(plain, (Counts{{"fish", 8}, {"sharks", 2}, {"plants", 32}, {"wrecks", 2}, {"seabed", 1}, {"none", 18}}));
+    // The demo's wildlife preset: twice the fish, half again the plants, no sharks.
+    Set("sandbox.fish", "200");
+    Set("sandbox.sharks", "off");
+    Set("sandbox.plants", "150");
+    KorWildlife_StartNewGame(1);
+    EXPECT_EQ(Planned(&store, KorWildlife_Rules()),
+              (Counts{{"fish", 16}, {"plants", 48}, {"wrecks", 2}, {"seabed", 1}, {"none", 18}}));
 }
 
 // Flat ground at height 2 whose steepness rises past 1.6 west of x = -60.
