@@ -29,3 +29,37 @@ void KorMissions_LoadFragments(void);
 
 // The object types' models: none are loaded.
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window);
+
+// Drawing buildings, boxes and cursors. Building pass, for one placed instance after
+// its life-cycle step: night-light frame, animation step, visibility (against the
+// normalized look direction) and the solid parts. The four later passes, the tool
+// cursor of g_nCursorMode and the mouse cursor. (Nothing is drawn.)
+struct BuildingPosition;
+struct MapTile;
+void CMyD3DApplication_DrawBuildingInstance(CMyD3DApplication* app, int type, const BuildingPosition* pos,
+                                            MapTile* tile, const float* look);
+void CMyD3DApplication_DrawAnimatedBuildings(CMyD3DApplication* app);
+void CMyD3DApplication_DrawSigns(CMyD3DApplication* app);
+void CMyD3DApplication_DrawBuildings(CMyD3DApplication* app);
+void CMyD3DApplication_DrawSecondSigns(CMyD3DApplication* app);
+void CMyD3DApplication_DrawToolCursor(CMyD3DApplication* app);
+void CMyD3DApplication_DrawCursor(CMyD3DApplication* app);
+
+// Drawing the objects: the model pass and the additive pass (the tween declaration's
+// handle, the look vector and the eye), and one type's models on first use. (Nothing
+// is drawn or loaded.)
+void TerrainObjects_DrawModels(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                               float eyeX, float eyeY, float eyeZ);
+void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                         float eyeX, float eyeY, float eyeZ);
+void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type);
+
+// The menu art and the sandbox previews on device loss: nothing is held.
+void KorArt_Release(void);
+void KorSandboxView_Release(void);
+
+// The frame update's state the renderer reads: the 30-ms step's effects refresh and
+// the debug keys' choices (0 until the frame update sets them).
+extern BOOL g_bRefreshEffects;
+extern int g_nDebugTreasure;
+extern int g_nDebugDockObject;
