@@ -1,7 +1,5 @@
-// Defaults of the object services whose module is being built elsewhere: objects
-// keep their distance and visibility, and no model is loaded.
+// Default of the object visibility, whose module is being built elsewhere: objects
+// keep their distance and visibility.
 #include "creatures/update/object_pending.h"
 
 void TerrainObject_UpdateVisibility(TerrainObject* object, const TerrainObjects* store) { (void)object, (void)store; }
-
-void TerrainObjects_LoadTypeModels(TerrainObjects* store, int typeIndex) { (void)store, (void)typeIndex; }

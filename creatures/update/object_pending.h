@@ -1,6 +1,7 @@
 // The services of single objects the update calls whose module is being built
-// elsewhere (visibility and model loading); their defaults live in
-// object_draw_pending.cpp and go when that module defines them.
+// elsewhere (visibility and model loading). The visibility's default lives in
+// object_draw_pending.cpp, the model loading's with the application's pending entry
+// points; both go when their module defines them.
 #pragma once
 
 #include "creatures/store/terrain_objects.h"
@@ -8,4 +9,4 @@
 // Sets the object's fCameraDistance and bVisible from the camera.
 void TerrainObject_UpdateVisibility(TerrainObject* object, const TerrainObjects* store);
 // Loads one type's models; nothing for a negative index or a type already loaded.
-void TerrainObjects_LoadTypeModels(TerrainObjects* store, int typeIndex);
+void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type);
