@@ -28,9 +28,6 @@ void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lo
 }
 void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type) { (void)store, (void)type; }
 
-void KorArt_Release(void) {}
-void KorSandboxView_Release(void) {}
-
 BOOL g_bRefreshEffects = 0;
 int g_nDebugTreasure = 0;
 int g_nDebugDockObject = 0;

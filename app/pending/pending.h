@@ -54,10 +54,6 @@ void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lo
                          float eyeX, float eyeY, float eyeZ);
 void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type);
 
-// The menu art and the sandbox previews on device loss: nothing is held.
-void KorArt_Release(void);
-void KorSandboxView_Release(void);
-
 // The frame update's state the renderer reads: the 30-ms step's effects refresh and
 // the debug keys' choices (0 until the frame update sets them).
 extern BOOL g_bRefreshEffects;

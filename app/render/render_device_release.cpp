@@ -18,8 +18,10 @@
 #include "seafloor/backdrop/kor_backdrop.h"
 #include "seafloor/ground/kor_ground.h"
 #include "seafloor/outer/kor_outer.h"
+#include "ui/art/kor_art.h"
 #include "ui/layout/menu_layout.h"
 #include "ui/menu/menu.h"
+#include "ui/sandbox/kor_sandbox_view.h"
 
 namespace {
 

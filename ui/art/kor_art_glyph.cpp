@@ -193,9 +193,9 @@ bool KorArt_CutGlyph(const KorArtLetter& l, const KorArtImage& src, KorArtGlyph*
                            MaskAt(*g, w, c - 1, r + 1) || MaskAt(*g, w, c + 1, r + 1);
             const bool N = MaskWithin(*g, w, c, r, 3);
             const bool S = MaskWithin(*g, w, c - 1, r - 1, 3) || MaskWithin(*g, w, c - 2, r - 2, 3);
-            const bool near = MaskWithin(*g, w, c, r, 4) || MaskWithin(*g, w, c - 1, r - 1, 4) ||
+            const bool close = MaskWithin(*g, w, c, r, 4) || MaskWithin(*g, w, c - 1, r - 1, 4) ||
                               MaskWithin(*g, w, c - 2, r - 2, 4);
-            if (!near) continue;
+            if (!close) continue;
             Alphas(b.At(c, r), back[r], g->aRow[r], M, T, N, S, &g->aDark[r][c], &g->aFill[r][c]);
         }
     }
