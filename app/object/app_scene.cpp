@@ -15,6 +15,7 @@
 #include "creatures/types/object_types.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
+#include "ui/options/kor_options.h"
 
 namespace {
 
