@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         {"mods", Demo_WriteMods},
         {"mission mod", Demo_WriteMissionMod},
         {"presets", Demo_WritePresets},
+        {"wildlife preset", Demo_WriteWildlife},
         {"sounds", Demo_WriteSounds},
         {"particle pictures", Demo_WriteParticles},
         {"type tables", Demo_WriteTables},
