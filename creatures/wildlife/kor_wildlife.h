@@ -16,6 +16,9 @@ struct TerrainObjectsGround {
 // --- kor_wildlife_settings.cpp ---
 // Registers the nine wildlife settings.
 void KorWildlife_RegisterSettings(void);
+// The active wildlife rules of a new game: the settings' for a sandbox (1), none for a
+// mission (0).
+void KorWildlife_StartNewGame(int sandbox);
 
 // --- kor_wildlife_outer.cpp ---
 // The running game's wildlife rules (ten ints: eight group percentages, the area now,
