@@ -2,6 +2,7 @@
 // listener every 30 ms, the triggers and messages every 250 ms, the disasters, and
 // the small per-frame chores that go with them.
 #include "app/frame/frame_move.h"
+#include "app/input/kor_controls.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 #include "app/sound/sound_manager.h"

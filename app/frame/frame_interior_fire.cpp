@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/frame/frame_move.h"
+#include "app/input/kor_controls.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 #include "colony/buildings/building.h"
@@ -63,9 +64,10 @@ void FrameMove_InteriorFire(CMyD3DApplication* app, int menusTookMouse) {
     const WeaponType* weapon = ArmedWeapon(tile);
     // A weapon without a positive rate never fires (and never divides by it).
     if (!weapon || !(weapon->fRate > 0.0f)) return;
+    // Whole milliseconds lie more than x apart exactly when they lie more than floor(x).
     const float interval = 1000.0f / weapon->fRate;
-    const uint32_t now = g_tNow, last = g_tLastShot;
-    if (!((float)(now >= last ? now - last : last - now) > interval) || !(g_fMoney >= weapon->fShotCost)) return;
+    if (!(interval < 4294967295.0f) || !FrameMove_Elapsed(g_tNow, g_tLastShot, (DWORD)interval)) return;
+    if (!(g_fMoney >= weapon->fShotCost)) return;
     g_tLastShot = g_tNow;
     TerrainObject* shot = TerrainObjects_AddObjectAt(&g_TerrainObjects, row, col, weapon->szName, 1, 0);
     if (!shot) return;

@@ -18,12 +18,6 @@ BOOL g_bRefreshEffects = 0;
 int g_nDebugDockObject = 0;
 int g_nDebugTreasure = 0;
 
-bool FrameMove_Elapsed(DWORD now, DWORD last, DWORD period) {
-    // Unsigned distance either way: a stamp ahead of the clock (a wrap, a load) counts too.
-    const uint32_t a = now, b = last;
-    return (a >= b ? a - b : b - a) > period;
-}
-
 HRESULT CMyD3DApplication_FrameMove(CMyD3DApplication* app) {
     if (!app) return S_OK;
     FrameMove_ReadInput(app);

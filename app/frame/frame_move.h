@@ -11,7 +11,7 @@ struct CMyD3DApplication;
 struct IDirect3DDevice8;
 
 // The frame's own clocks (ms of g_tNow at their last firing; each fires at the first
-// frame more than its period after, either way round the clock).
+// frame more than its period away from it, by FrameMove_Elapsed).
 extern DWORD g_tMessageTick;  // triggers and messages, 250 ms
 extern DWORD g_tSunTick;      // the sun, 200 ms
 extern DWORD g_tLastShot;     // the last shot fired from inside a building
@@ -22,8 +22,6 @@ extern int g_nDebugTreasure;    // debug: index into the colony's treasure types
 // --- frame_move.cpp ---
 // Slot 5: one frame's update, in its fixed order. Always 0.
 HRESULT CMyD3DApplication_FrameMove(CMyD3DApplication* app);
-// True when a and b lie more than period ms apart, either way round the clock.
-bool FrameMove_Elapsed(DWORD now, DWORD last, DWORD period);
 
 // --- frame_menus.cpp ---
 // Offers the mouse to the menus (only in the normal view once the title is over;

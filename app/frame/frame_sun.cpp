@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/frame/frame_move.h"
+#include "app/input/kor_controls.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 #include "colony/missions/mission.h"
