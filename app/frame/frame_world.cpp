@@ -2,6 +2,7 @@
 // map, a mission from its start file, a saved game, and the way back to the main menu.
 // Each lets go of what the old world held on the device before the new one loads.
 #include <cstdio>
+#include <initializer_list>
 
 #include "app/camera/camera_frame.h"
 #include "app/frame/frame_move.h"

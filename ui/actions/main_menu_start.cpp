@@ -2,6 +2,7 @@
 // its start file when it has one (else on a new map); the player's character then
 // gives its start skills.
 #include <cstdio>
+#include <initializer_list>
 
 #include "colony/missions/mission.h"
 #include "colony/messages/text_list.h"

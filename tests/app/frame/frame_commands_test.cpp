@@ -1,6 +1,7 @@
 // Each game command the menus queue, carried out by one frame of a running game: what
 // it changes, and whether the frame still ends with the clearing of the input.
 #include <cmath>
+#include <initializer_list>
 
 #include "app/input/kor_controls.h"
 #include "colony/tools/tool_state.h"

@@ -2,6 +2,8 @@
 // the click from the tools but not the keys from the camera, command 21 ends the frame
 // before the tools, the periodic steps hold across the clock's wrap, and a long frame
 // ends one month.
+#include <initializer_list>
+
 #include "colony/calendar/calendar.h"
 #include "colony/economy/colony.h"
 #include "frame_world.h"
