@@ -2,8 +2,6 @@
 #include "app/pending/pending.h"
 #include "creatures/wildlife/kor_wildlife.h"
 
-void KorOptions_Install(CMenu** menus) { (void)menus; }
-int KorOptions_TakeApply(void) { return 0; }
 void KorMissions_LoadFragments(void) {}
 
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window) { (void)store, (void)window; }
@@ -21,3 +19,24 @@ void Buildings_ReleaseDeviceObjects(void) {}
 
 // The wildlife rules of a new game (declared with the wildlife settings): the defaults stay.
 void KorWildlife_StartNewGame(int sandbox) { (void)sandbox; }
+
+void CMyD3DApplication_DrawBuildingInstance(CMyD3DApplication* app, int type, const BuildingPosition* pos,
+                                            MapTile* tile, const float* look) {
+    (void)app, (void)type, (void)pos, (void)tile, (void)look;
+}
+void CMyD3DApplication_DrawAnimatedBuildings(CMyD3DApplication* app) { (void)app; }
+void CMyD3DApplication_DrawSigns(CMyD3DApplication* app) { (void)app; }
+void CMyD3DApplication_DrawBuildings(CMyD3DApplication* app) { (void)app; }
+void CMyD3DApplication_DrawSecondSigns(CMyD3DApplication* app) { (void)app; }
+void CMyD3DApplication_DrawToolCursor(CMyD3DApplication* app) { (void)app; }
+void CMyD3DApplication_DrawCursor(CMyD3DApplication* app) { (void)app; }
+
+void TerrainObjects_DrawModels(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                               float eyeX, float eyeY, float eyeZ) {
+    (void)store, (void)pTweenShader, (void)lookX, (void)lookY, (void)lookZ, (void)eyeX, (void)eyeY, (void)eyeZ;
+}
+void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                         float eyeX, float eyeY, float eyeZ) {
+    (void)store, (void)pTweenShader, (void)lookX, (void)lookY, (void)lookZ, (void)eyeX, (void)eyeY, (void)eyeZ;
+}
+void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type) { (void)store, (void)type; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/effects/effects.h"
+#include "app/frame/frame_move.h"  // the frame update's state the renderer reads
 #include "app/fonts/d3d_font.h"
 #include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
@@ -22,9 +23,7 @@
 
 struct CMyD3DApplication;
 
-// The options screen and the missions the mods add: nothing is installed or added.
-void KorOptions_Install(CMenu** menus);
-int KorOptions_TakeApply(void);
+// The missions the mods add: nothing is added.
 void KorMissions_LoadFragments(void);
 
 // The object types' models: none are loaded.
@@ -39,3 +38,28 @@ void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, 
 
 // The building models' device objects: none are held.
 void Buildings_ReleaseDeviceObjects(void);
+
+// Drawing buildings, boxes and cursors. Building pass, for one placed instance after
+// its life-cycle step: night-light frame, animation step, visibility (against the
+// normalized look direction) and the solid parts. The four later passes, the tool
+// cursor of g_nCursorMode and the mouse cursor. (Nothing is drawn.)
+struct BuildingPosition;
+struct MapTile;
+void CMyD3DApplication_DrawBuildingInstance(CMyD3DApplication* app, int type, const BuildingPosition* pos,
+                                            MapTile* tile, const float* look);
+void CMyD3DApplication_DrawAnimatedBuildings(CMyD3DApplication* app);
+void CMyD3DApplication_DrawSigns(CMyD3DApplication* app);
+void CMyD3DApplication_DrawBuildings(CMyD3DApplication* app);
+void CMyD3DApplication_DrawSecondSigns(CMyD3DApplication* app);
+void CMyD3DApplication_DrawToolCursor(CMyD3DApplication* app);
+void CMyD3DApplication_DrawCursor(CMyD3DApplication* app);
+
+// Drawing the objects: the model pass and the additive pass (the tween declaration's
+// handle, the look vector and the eye), and one type's models on first use. (Nothing
+// is drawn or loaded.)
+void TerrainObjects_DrawModels(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                               float eyeX, float eyeY, float eyeZ);
+void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                         float eyeX, float eyeY, float eyeZ);
+void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type);
+

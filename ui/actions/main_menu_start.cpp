@@ -35,20 +35,6 @@ bool HasStartFile(const char* id) {
 
 }  // namespace
 
-void ReloadTextLists(void) {
-    const struct {
-        TextList* list;
-        const char* file;
-    } lists[] = {{&g_Advisors, "advisors.txt"},
-                 {&g_SpecialComments, "special_comments.txt"},
-                 {&g_SpecialRequests, "special_requests.txt"}};
-    for (const auto& l : lists) {
-        KorDir_Set(g_szGameDir);
-        LoadTextList(l.list, l.file);
-    }
-    KorDir_Set(g_szGameDir);
-}
-
 const Modifier* Character_StartSkill(int skill, int* count, int* passes) {
     *count = *passes = 0;
     if (skill < 0 || skill >= KOR_SKILLS || !g_pPlayerProfile || !g_pCharacters) return nullptr;
