@@ -1,12 +1,10 @@
 // Defaults of the entry points whose modules are being built elsewhere (see pending.h).
 #include "app/pending/pending.h"
-#include "creatures/wildlife/kor_wildlife.h"
 
 void KorMissions_LoadFragments(void) {}
 
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window) { (void)store, (void)window; }
 
-void TerrainObjects_PopulateMap(TerrainObjects* store) { (void)store; }
 void TerrainObjects_LoadAllModels(TerrainObjects* store, IDirect3DDevice8** ppDevice, CD3DFont** ppFont) {
     (void)store, (void)ppDevice, (void)ppFont;
 }
@@ -16,9 +14,6 @@ void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, 
 }
 
 void Buildings_ReleaseDeviceObjects(void) {}
-
-// The wildlife rules of a new game (declared with the wildlife settings): the defaults stay.
-void KorWildlife_StartNewGame(int sandbox) { (void)sandbox; }
 
 void CMyD3DApplication_DrawBuildingInstance(CMyD3DApplication* app, int type, const BuildingPosition* pos,
                                             MapTile* tile, const float* look) {

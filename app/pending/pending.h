@@ -29,9 +29,8 @@ void KorMissions_LoadFragments(void);
 // The object types' models: none are loaded.
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window);
 
-// The objects of a new map, their models loaded ahead, and the debug move of a dock
-// point: nothing is placed, loaded or moved.
-void TerrainObjects_PopulateMap(TerrainObjects* store);
+// The objects' models loaded ahead, and the debug move of a dock point: nothing is
+// loaded or moved.
 void TerrainObjects_LoadAllModels(TerrainObjects* store, IDirect3DDevice8** ppDevice, CD3DFont** ppFont);
 void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, float dx, float dy, float dz,
                                   int which);
