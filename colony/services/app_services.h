@@ -41,6 +41,8 @@ struct KorAppServices {
     // The running game's click handler (ui/actions), which the menus' handler hands
     // the clicks it leaves.
     int (*InGameClick)(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
+    // A building type's models on its first use (app/models): 1 loaded, 0 already.
+    int (*LoadBuildingModels)(CMyD3DApplication* app, int index);
 };
 
 // --- app_services.cpp ---
@@ -54,7 +56,7 @@ void KorAppServices_Reset(void);
 // spawned, played, stopped or drawn; sounds answer -1.0 (no length); textures
 // answer E_FAIL with *out null; there is no sound manager (0); text answers E_FAIL; the view answers the
 // field of view 0.75, the drawing aspect 4:3 and the noted aspect unchanged; a click
-// is left (-1).
+// is left (-1); no models are loaded (0).
 void KorApp_SpawnEffect(CMyD3DApplication* app, int kind, int count, uint32_t colour, float x, float y, float z,
                         float scale);
 float KorApp_PlaySoundEffect3D(const char* file, float x, float y, float z, int distanceClass, int32_t ownerId,
@@ -74,3 +76,4 @@ float KorApp_NoteAspect(float aspect);
 void KorApp_ReloadParticleTextures(IDirect3DDevice8** ppDevice);
 void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly);
 int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
+int KorApp_LoadBuildingModels(CMyD3DApplication* app, int index);
