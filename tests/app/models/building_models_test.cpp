@@ -14,7 +14,7 @@
 #include "colony/saves/save_hooks.h"
 #include "fakes/fake_d3d8.h"
 #include "fixtures/seafloor_map.h"
-#include "model_files.h"
+#include "fixtures/model_files.h"
 #include "platform/runtime/kor_path.h"
 
 namespace {
@@ -25,23 +25,10 @@ protected:
         KorTestModel_Folders(dir);
         KorTestColony_Begin();
         ASSERT_EQ(KorTestColony_MakeMap(KOR_TEST_MAP_SIZE), 1);
-        memset(&app, 0, sizeof app);
-        KorTestApp_Init(&app, &device);
-        app.apConstructionModels = static_cast<Building**>(calloc(3, sizeof(Building*)));
-        app.apToolModels = static_cast<Building**>(calloc(3, sizeof(Building*)));
+        KorTestModel_AppBegin(&app, &device);
     }
     void TearDown() override {
-        Buildings_ReleaseDeviceObjects();
-        for (int i = 0; i < 3; ++i) {
-            Building_ReleaseModels(app.apConstructionModels[i]);
-            Building_Free(app.apConstructionModels[i]);
-            Building_ReleaseModels(app.apToolModels[i]);
-            Building_Free(app.apToolModels[i]);
-        }
-        Building_ReleaseModels(app.pHuntingModel);
-        Building_Free(app.pHuntingModel);
-        free(app.apConstructionModels);
-        free(app.apToolModels);
+        KorTestModel_AppEnd(&app);
         KorTestColony_End();
     }
     void Write(const std::string& name, const std::string& bytes) { ASSERT_TRUE(KorTestModel_Write(dir, name, bytes)); }
