@@ -77,9 +77,9 @@ void Visibility(const Building* b, const BuildingPosition* e, MapTile* t, float 
         for (float& c : look) c = ll > 0 ? c / ll : 0;
         angle = VecAngle(look, v);
     }
-    const bool near = t->fCameraDistance <= g_fEffectsViewDistance + 2 || g_nRenderMode != 0;
+    const bool close = t->fCameraDistance <= g_fEffectsViewDistance + 2 || g_nRenderMode != 0;
     const bool inCone = (double)angle < cone || h < 14 || g_nRenderMode == 1;
-    t->bVisible = near && inCone;
+    t->bVisible = close && inCone;
 }
 
 // A stage model's part drawn with its own texture, the type's bound again after.

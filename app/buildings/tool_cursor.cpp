@@ -2,6 +2,7 @@
 // placing, the footprint box with a see-through copy of the building.
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "app/buildings/box_local.h"
 #include "app/buildings/buildings_draw.h"

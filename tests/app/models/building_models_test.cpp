@@ -16,6 +16,7 @@
 #include "fixtures/seafloor_map.h"
 #include "fixtures/model_files.h"
 #include "platform/runtime/kor_path.h"
+#include "tools/demodata/demodata.h"
 
 namespace {
 
@@ -240,6 +241,46 @@ TEST_F(BuildingModelsTest, ALoadedGamesPlacedTypeGetsItsModelsAndTheReaderKeepsI
     char after[KOR_PATH_SIZE];
     KorDir_Get(sizeof after, after);
     EXPECT_STREQ(after, before);
+}
+
+TEST_F(BuildingModelsTest, TheDemoSetHasModelsForEveryTypeItsStagesAndTheTools) {
+    const DemoFolders folders{dir.Join("game"), ""};
+    ASSERT_TRUE(Demo_WriteModels(folders));
+    ASSERT_TRUE(Demo_WriteBuildingModels(folders));
+    struct Case {
+        const char* model;
+        float size;  // footprint side in world units
+    };
+    const Case cases[] = {{"tube_straight", 3}, {"tube_junction", 3}, {"relay_mast", 3}, {"power_plant", 6},
+                          {"water_filter", 3},  {"oxygen_plant", 3},  {"habitat_dome", 6}, {"gold_mine", 6},
+                          {"research_lab", 6},  {"defence_tower", 3}, {"kelp_garden", 3}};
+    for (const Case& c : cases) {
+        const int type = KorTestColony_AddType(c.model, 1, 100);
+        ASSERT_EQ(CMyD3DApplication_LoadBuildingModels(&app, type), 1) << c.model;
+        const Building* b = KorTestColony_Type(type);
+        EXPECT_GT(b->models.main.nFaces, 0u) << c.model;
+        EXPECT_NE(b->pTexture, nullptr) << c.model;
+        EXPECT_FLOAT_EQ(b->fSizeX, c.size) << c.model;
+        EXPECT_FLOAT_EQ(b->fSizeZ, c.size) << c.model;
+        // The mod's type is named by its model in the game; here it is the eleventh.
+        if (type < 10) EXPECT_NE(b->pPicture, nullptr) << c.model << " has a panel picture";
+    }
+    EXPECT_GT(KorTestColony_Type(5)->models.nTweenVertices, 0u) << "the oxygen plant is animated";
+    EXPECT_EQ(KorTestColony_Type(3)->nNightFrames, 3) << "the power plant lights up by night";
+    EXPECT_GT(KorTestColony_Type(3)->models.glow.nFaces, 0u);
+    EXPECT_GT(KorTestColony_Type(2)->models.rotor.nFaces, 0u);
+    EXPECT_EQ(KorTestColony_Type(8)->models.nSignFrames, 3);
+    EXPECT_EQ(KorTestColony_Type(8)->models.nSign2Frames, 1);
+
+    CMyD3DApplication_LoadConstructionModels(&app);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(app.apConstructionModels[i]->models.main.nFaces, 0u) << "stage " << i;
+        EXPECT_FLOAT_EQ(app.apConstructionModels[i]->fSizeX, 3.0f) << "stage " << i;
+        EXPECT_GT(app.apToolModels[i]->models.main.nFaces, 0u) << "tool " << i;
+        EXPECT_GT(app.apToolModels[i]->models.nTweenVertices, 0u) << "tool " << i;
+    }
+    EXPECT_GT(app.pHuntingModel->models.nTweenVertices, 0u);
+    EXPECT_EQ(LaunchLog().find("Model file"), std::string::npos) << LaunchLog();
 }
 
 }  // namespace
