@@ -5,15 +5,16 @@
 struct BuildingPosition;
 struct CMyD3DApplication;
 struct D3DXVECTOR3;
+struct MapTile;
 
 // --- draw_pass.cpp: the building pass of the frame ---
-// Before a type's instances: its models on first use, and its main texture on stage
-// 0. 0 when the type has no placed instance (nothing is done), else 1.
-int CMyD3DApplication_BeginBuildingType(CMyD3DApplication* app, int type);
-// One instance after its life-cycle step: its night frame and animation clocks, its
-// distance and visibility (bVisible, fCameraDistance), and when visible its main,
-// extra and rotor parts (those of its construction stage while it is built).
-void CMyD3DApplication_DrawBuildingInstance(CMyD3DApplication* app, int type, const BuildingPosition* entry);
+// One instance (its position entry and tile) after its life-cycle step, with the
+// type's texture bound: its night frame and animation clocks, its distance and
+// visibility against the normalized look direction (bVisible, fCameraDistance), and
+// when visible its main, extra and rotor parts (those of its construction stage
+// while it is built).
+void CMyD3DApplication_DrawBuildingInstance(CMyD3DApplication* app, int type, const BuildingPosition* pos,
+                                            MapTile* tile, const float* look);
 
 // --- draw_tween.cpp ---
 // The tweened parts of the instances the building pass found visible.

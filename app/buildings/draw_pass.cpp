@@ -7,7 +7,6 @@
 #include "app/buildings/buildings_draw.h"
 #include "app/buildings/draw_local.h"
 #include "app/camera/kor_view.h"
-#include "app/models/building_models.h"
 #include "app/models/d3d_mesh.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
@@ -50,7 +49,7 @@ void AnimationStep(MapTile* t) {
 }
 
 // Decides bVisible and writes fCameraDistance from the instance's centre.
-void Visibility(const Building* b, const BuildingPosition* e, MapTile* t, float w, float d) {
+void Visibility(const Building* b, const BuildingPosition* e, MapTile* t, float w, float d, const float* look) {
     const float x = 3.0f * (float)e->nCol + w / 2;
     const float z = 3.0f * (float)e->nRow + d / 2;
     float raise = 0;
@@ -72,9 +71,6 @@ void Visibility(const Building* b, const BuildingPosition* e, MapTile* t, float 
     float angle = 0;
     if (len > 1e-6f) {
         for (float& c : v) c /= len;
-        float look[3] = {g_fCamera3 - g_fCamera0, g_fCamera4 - g_fCamera1, g_fCamera5 - g_fCamera2};
-        const float ll = std::sqrt(look[0] * look[0] + look[1] * look[1] + look[2] * look[2]);
-        for (float& c : look) c = ll > 0 ? c / ll : 0;
         angle = VecAngle(look, v);
     }
     const bool close = t->fCameraDistance <= g_fEffectsViewDistance + 2 || g_nRenderMode != 0;
@@ -110,18 +106,10 @@ void RotorWorld(CMyD3DApplication* app, const Building* b, const MapTile* t) {
 
 }  // namespace
 
-int CMyD3DApplication_BeginBuildingType(CMyD3DApplication* app, int type) {
+void CMyD3DApplication_DrawBuildingInstance(CMyD3DApplication* app, int type, const BuildingPosition* entry,
+                                            MapTile* t, const float* look) {
     Building* b = Building_Type(type);
-    if (!app || !app->pd3dDevice || !b || b->nPlaced < 1) return 0;
-    if (!b->bModelsLoaded) CMyD3DApplication_LoadBuildingModels(app, type);
-    app->pd3dDevice->SetTexture(0, b->pTexture);
-    return 1;
-}
-
-void CMyD3DApplication_DrawBuildingInstance(CMyD3DApplication* app, int type, const BuildingPosition* entry) {
-    Building* b = Building_Type(type);
-    MapTile* t = KorLayer_PosTile(entry);
-    if (!app || !app->pd3dDevice || !b || !t) return;
+    if (!app || !app->pd3dDevice || !b || !entry || !t || !look) return;
     IDirect3DDevice8* device = app->pd3dDevice;
     const bool turned = t->nRotation == 1 || t->nRotation == 3;
     const float w = turned ? b->fSizeZ : b->fSizeX;
@@ -132,7 +120,7 @@ void CMyD3DApplication_DrawBuildingInstance(CMyD3DApplication* app, int type, co
     if (g_bInteriorView && entry->nCol == (int)g_fCursorTileCol && entry->nRow == (int)g_fCursorTileRow) {
         t->fAntennaAngle = -g_fCamera6;
     }
-    Visibility(b, entry, t, w, d);
+    Visibility(b, entry, t, w, d, look);
     if (!t->bVisible) return;
 
     set_world(app, type, t);

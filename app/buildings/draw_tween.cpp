@@ -19,7 +19,9 @@ DWORD FloatBits(float f) {
 }  // namespace
 
 void CMyD3DApplication_DrawAnimatedBuildings(CMyD3DApplication* app) {
-    if (!app || !app->pd3dDevice) return;
+    // Without its declaration (a lost device, or one that refused it) nothing can
+    // be tweened, and handle 0 is no vertex format.
+    if (!app || !app->pd3dDevice || !app->dwTweenShader) return;
     IDirect3DDevice8* device = app->pd3dDevice;
     Bd_AlphaBlendOn(app);
     device->SetRenderState(D3DRS_SOFTWAREVERTEXPROCESSING, TRUE);

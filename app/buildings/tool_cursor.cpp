@@ -61,7 +61,7 @@ float TileY(int row, int col) {
 void draw_tool_model(CMyD3DApplication* app, const Building* model) {
     if (!model) return;
     Bd_DrawPart(app, model->models.main);
-    if (model->models.nTweenVertices == 0) return;
+    if (model->models.nTweenVertices == 0 || !app->dwTweenShader) return;
     IDirect3DDevice8* device = app->pd3dDevice;
     const float t = (std::sin(app->fCausticPhase) + 1) * 0.5f;
     DWORD bits;

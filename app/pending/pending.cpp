@@ -6,3 +6,17 @@ int KorOptions_TakeApply(void) { return 0; }
 void KorMissions_LoadFragments(void) {}
 
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window) { (void)store, (void)window; }
+
+void TerrainObjects_DrawModels(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                               float eyeX, float eyeY, float eyeZ) {
+    (void)store, (void)pTweenShader, (void)lookX, (void)lookY, (void)lookZ, (void)eyeX, (void)eyeY, (void)eyeZ;
+}
+void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                         float eyeX, float eyeY, float eyeZ) {
+    (void)store, (void)pTweenShader, (void)lookX, (void)lookY, (void)lookZ, (void)eyeX, (void)eyeY, (void)eyeZ;
+}
+void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type) { (void)store, (void)type; }
+
+BOOL g_bRefreshEffects = 0;
+int g_nDebugTreasure = 0;
+int g_nDebugDockObject = 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/buildings/buildings_draw.h"  // the renderer finds the building passes here for now
 #include "app/effects/effects.h"
 #include "app/fonts/d3d_font.h"
 #include "app/sound/sound_manager.h"
@@ -29,3 +30,19 @@ void KorMissions_LoadFragments(void);
 
 // The object types' models: none are loaded.
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window);
+
+
+// Drawing the objects: the model pass and the additive pass (the tween declaration's
+// handle, the look vector and the eye), and one type's models on first use. (Nothing
+// is drawn or loaded.)
+void TerrainObjects_DrawModels(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                               float eyeX, float eyeY, float eyeZ);
+void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                         float eyeX, float eyeY, float eyeZ);
+void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type);
+
+// The frame update's state the renderer reads: the 30-ms step's effects refresh and
+// the debug keys' choices (0 until the frame update sets them).
+extern BOOL g_bRefreshEffects;
+extern int g_nDebugTreasure;
+extern int g_nDebugDockObject;

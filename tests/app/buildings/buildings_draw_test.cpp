@@ -44,6 +44,7 @@ protected:
         ASSERT_EQ(device.CreateIndexBuffer(48, 0, D3DFMT_INDEX16, D3DPOOL_SYSTEMMEM, &app.pBoxIB), D3D_OK);
         ASSERT_EQ(device.CreateVertexBuffer(128, 0, 0x1C4, D3DPOOL_SYSTEMMEM, &app.pScreenQuadVB), D3D_OK);
         app.sunLight.Direction = {0, -1, 0};
+        app.dwTweenShader = 7;  // a declaration handle
         app.mtrlInactive.Emissive = {0.1f, 0.1f, 0.1f, 0};
         app.mtrlInactiveNoSupply.Emissive = {0.1f, 0.2f, 0.1f, 0};
         g_bMainLight = 1;
@@ -88,12 +89,19 @@ protected:
         for (int i = 0; i < nightFrames; ++i) Write(m + "n" + std::to_string(i) + ".bmp", KorTestModel_Picture(0x202020u * (i + 1)));
         return KorTestColony_AddType(model, 1, 100);
     }
-    // The building pass over every instance of every type.
+    // The building pass over every instance of every type, as the frame runs it.
     void BuildingPass() {
+        float look[3] = {g_fCamera3 - g_fCamera0, g_fCamera4 - g_fCamera1, g_fCamera5 - g_fCamera2};
+        const float n = std::sqrt(look[0] * look[0] + look[1] * look[1] + look[2] * look[2]);
+        for (float& c : look) c /= n;
         for (int i = 0; i < g_nBuildings; ++i) {
-            if (!CMyD3DApplication_BeginBuildingType(&app, i)) continue;
-            for (int j = 0; j < g_ppBuildings[i]->nPlaced; ++j)
-                CMyD3DApplication_DrawBuildingInstance(&app, i, &g_ppBuildings[i]->pPositions[j]);
+            Building* b = g_ppBuildings[i];
+            if (b->nPlaced < 1) continue;
+            if (!b->bModelsLoaded) CMyD3DApplication_LoadBuildingModels(&app, i);
+            device.SetTexture(0, b->pTexture);
+            for (int j = 0; j < b->nPlaced; ++j)
+                CMyD3DApplication_DrawBuildingInstance(&app, i, &b->pPositions[j], KorLayer_PosTile(&b->pPositions[j]),
+                                                       look);
         }
     }
     std::vector<KorFakeDraw> Draws(const std::string& prefix) const {
@@ -194,6 +202,12 @@ TEST_F(BuildingsDrawTest, AnimationRunsByTimeAndStopsWithTheDarkMaterialWhenNotW
     EXPECT_EQ(factors[1], "SetRenderState 170 0x0") << "an idle building does not tween";
     EXPECT_FLOAT_EQ(tweens[1].material.Emissive.r, 0.1f) << "and is drawn dark";
     EXPECT_EQ(device.RenderState(D3DRS_VERTEXBLEND), (DWORD)D3DVBF_DISABLE);
+
+    // Without the tween declaration (a lost device) nothing is tweened.
+    app.dwTweenShader = 0;
+    device.draws.clear();
+    CMyD3DApplication_DrawAnimatedBuildings(&app);
+    EXPECT_TRUE(device.draws.empty());
 }
 
 TEST_F(BuildingsDrawTest, NightFramesCycleByTimeAndAModelWithoutFramesShowsNone) {
@@ -216,7 +230,8 @@ TEST_F(BuildingsDrawTest, NightFramesCycleByTimeAndAModelWithoutFramesShowsNone)
 
     // Released models have no frames at all: nothing is cycled or divided.
     Buildings_ReleaseDeviceObjects();
-    CMyD3DApplication_DrawBuildingInstance(&app, type, &KorTestColony_Type(type)->pPositions[0]);
+    const float look[3] = {0, 0, 1};
+    CMyD3DApplication_DrawBuildingInstance(&app, type, &KorTestColony_Type(type)->pPositions[0], t, look);
     EXPECT_EQ(device.textures[1], nullptr);
     CMyD3DApplication_DrawAnimatedBuildings(&app);
     CMyD3DApplication_DrawBuildings(&app);
