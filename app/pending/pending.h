@@ -23,9 +23,7 @@
 
 struct CMyD3DApplication;
 
-// The options screen and the missions the mods add: nothing is installed or added.
-void KorOptions_Install(CMenu** menus);
-int KorOptions_TakeApply(void);
+// The missions the mods add: nothing is added.
 void KorMissions_LoadFragments(void);
 
 // The object types' models: none are loaded.

@@ -25,12 +25,13 @@ float SameAspect(float aspect) { return aspect; }
 void NoParticleReload(IDirect3DDevice8**) {}
 void NoMenuRelease(CMenu*, int) {}
 int NoClick(CMenu*, CButton*, BOOL*, CMenu**) { return -1; }
+int NoKeyName(const char*) { return -1; }
 int NoModels(CMyD3DApplication*, int) { return 0; }
 
 constexpr KorAppServices kDefaults = {
     NoEffect,   NoSound3D,   NoSound,          NoStop,         NoSoundManager, NoDeleteSounds,
     NoVolume,   NoTexture,   NoTextureKey,     NoText,         DefaultFovY,    DefaultModelAspect,
-    SameAspect, NoParticleReload, NoMenuRelease, NoClick, NoModels,
+    SameAspect, NoParticleReload, NoMenuRelease, NoClick,          NoKeyName,        NoModels,
 };
 
 KorAppServices s_services = kDefaults;
@@ -62,6 +63,7 @@ void KorAppServices_Install(const KorAppServices* services) {
     Take(s.ReloadParticleTextures, in.ReloadParticleTextures, d.ReloadParticleTextures);
     Take(s.ReleaseMenuTextures, in.ReleaseMenuTextures, d.ReleaseMenuTextures);
     Take(s.InGameClick, in.InGameClick, d.InGameClick);
+    Take(s.KeyFromName, in.KeyFromName, d.KeyFromName);
     Take(s.LoadBuildingModels, in.LoadBuildingModels, d.LoadBuildingModels);
 }
 
@@ -100,4 +102,6 @@ void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly) { s_services.Releas
 int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head) {
     return s_services.InGameClick(menu, button, leftClick, head);
 }
+
+int KorApp_KeyFromName(const char* name) { return s_services.KeyFromName(name); }
 int KorApp_LoadBuildingModels(CMyD3DApplication* app, int index) { return s_services.LoadBuildingModels(app, index); }

@@ -41,6 +41,8 @@ struct KorAppServices {
     // The running game's click handler (ui/actions), which the menus' handler hands
     // the clicks it leaves.
     int (*InGameClick)(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
+    // The key bindings' names (app/input): the code of a key name, -1 when unknown.
+    int (*KeyFromName)(const char* name);
     // A building type's models on its first use (app/models): 1 loaded, 0 already.
     int (*LoadBuildingModels)(CMyD3DApplication* app, int index);
 };
@@ -76,4 +78,7 @@ float KorApp_NoteAspect(float aspect);
 void KorApp_ReloadParticleTextures(IDirect3DDevice8** ppDevice);
 void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly);
 int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
+// Default: no key name is known (-1).
+int KorApp_KeyFromName(const char* name);
+// Default: nothing is loaded (0).
 int KorApp_LoadBuildingModels(CMyD3DApplication* app, int index);
