@@ -193,3 +193,52 @@ TEST_F(OptionsModel, close_hides_the_screen_and_returns_to_the_main_options) {
 }
 
 }  // namespace
+
+namespace {
+
+int s_nCellClicks = -1;
+
+int TwoCells(KorCell* cells, int max) {
+    if (max < 2) return 0;
+    cells[0] = KorCell{KOR_CELL_LETTERS, 0.05f, 0.02f, 0.1f, 0.0286f, {}, 0};
+    snprintf(cells[0].szText, sizeof cells[0].szText, "A title far longer than its cell 12");
+    cells[1] = KorCell{KOR_CELL_PILL, 0.05f, 0.1f, 0.1f, 0.0286f, {}, 0};
+    snprintf(cells[1].szText, sizeof cells[1].szText, "Go");
+    return 2;
+}
+
+void CellClick(int index) { s_nCellClicks = index; }
+
+KorOwnPage MakeCellPage(void) {
+    KorOwnPage p = {};
+    p.pszTitle = "Cells";
+    p.pszMenu = "_mainmenu";
+    p.pszOpenButton = "kor_cells_open";
+    p.pszCaption = "Cells";
+    p.afButtonRect[2] = p.afButtonRect[3] = 0.05f;
+    p.pfnCells = TwoCells;
+    p.pfnCellClick = CellClick;
+    return p;
+}
+
+}  // namespace
+
+TEST_F(OptionsModel, cells_replace_the_rows_and_a_text_stays_inside_its_cell) {
+    static KorOwnPage page = MakeCellPage();
+    KorOptions_AddOwnPage(&page);
+    KorOptions_Install(&head);
+    g_bAtMainMenu = 1;
+    mainMenu->nState = 1;
+    Frame();
+    Click(mainMenu, "kor_cells_open");
+    ASSERT_EQ(g_KorOpt.scope, &page);
+    EXPECT_EQ(g_KorOpt.nCells, 2);
+    EXPECT_EQ(Button(Opt(), "kor_row0_label")->nState, KOR_BUTTON_DISABLED);
+    EXPECT_EQ(Button(Opt(), "kor_row2_box")->nState, KOR_BUTTON_DISABLED);
+    bool bounded = false;
+    for (const KorDrawnText& t : g_KorDrawnTexts)
+        bounded = bounded || (t.text.find("A title far longer") == 0 && (t.flags & 4u));  // drawn shrunk
+    EXPECT_TRUE(bounded);
+    Click("kor_row1_box");
+    EXPECT_EQ(s_nCellClicks, 1);
+}
