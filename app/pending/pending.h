@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/effects/effects.h"
+#include "app/frame/frame_move.h"  // the frame update's state the renderer reads
 #include "app/fonts/d3d_font.h"
 #include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
@@ -27,6 +28,15 @@ void KorMissions_LoadFragments(void);
 
 // The object types' models: none are loaded.
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window);
+
+// The objects' models loaded ahead, and the debug move of a dock point: nothing is
+// loaded or moved.
+void TerrainObjects_LoadAllModels(TerrainObjects* store, IDirect3DDevice8** ppDevice, CD3DFont** ppFont);
+void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, float dx, float dy, float dz,
+                                  int which);
+
+// The building models' device objects: none are held.
+void Buildings_ReleaseDeviceObjects(void);
 
 // Drawing buildings, boxes and cursors. Building pass, for one placed instance after
 // its life-cycle step: night-light frame, animation step, visibility (against the
@@ -52,8 +62,3 @@ void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lo
                          float eyeX, float eyeY, float eyeZ);
 void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type);
 
-// The frame update's state the renderer reads: the 30-ms step's effects refresh and
-// the debug keys' choices (0 until the frame update sets them).
-extern BOOL g_bRefreshEffects;
-extern int g_nDebugTreasure;
-extern int g_nDebugDockObject;

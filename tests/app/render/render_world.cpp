@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/framework/framework.h"
 #include "app/object/app_globals.h"
+#include "app/render/demo_colony.h"
 #include "app/services/install_services.h"
 #include "colony/services/app_services.h"
 #include "colony/tools/tool_state.h"
@@ -36,19 +36,10 @@ void RenderWorld::SetUp() {
     device.caps.MaxAnisotropy = 8;
     device.caps.MaxPointSize = 64.0f;
     a->d3dCaps = device.caps;
-    g_bTerrainHW = g_bObjectsHW = 1;
+    KorDemoColony_FrameGlobals();
     g_nFiltering = 3;
-    g_bMainLight = 1;
-    g_bCaustics = 1;
-    g_bAtMainMenu = 0;
-    g_nIntroState = KOR_INTRO_GAME;
-    g_nRenderMode = 0;
     g_bShowGrid = 0;
-    g_fEffectsViewDistance = 180.0f;
-    g_dwFogColor = 0xFF0060A0;
     g_nRandSeed = 1;
-    g_tNow = 1000000;
-    g_nKorTicks = 1;
     g_nMapSize = KOR_MAP_SIZE_DEFAULT;
     CMyD3DApplication_CreateNewMap(a);
     ASSERT_NE(g_ppMapRows, nullptr);
