@@ -8,7 +8,9 @@
 
 #include "app/buildings/buildings_draw.h"  // the renderer finds the building passes here for now
 #include "app/effects/effects.h"
+#include "app/frame/frame_move.h"  // the frame update's state the renderer reads
 #include "app/fonts/d3d_font.h"
+#include "app/models/building_models.h"  // the frame update finds the models' release here for now
 #include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
 #include "colony/messages/text_list.h"
@@ -23,12 +25,14 @@
 
 struct CMyD3DApplication;
 
-// The missions the mods add: nothing is added.
-void KorMissions_LoadFragments(void);
-
 // The object types' models: none are loaded.
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window);
 
+// The objects' models loaded ahead, and the debug move of a dock point: nothing is
+// loaded or moved.
+void TerrainObjects_LoadAllModels(TerrainObjects* store, IDirect3DDevice8** ppDevice, CD3DFont** ppFont);
+void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, float dx, float dy, float dz,
+                                  int which);
 
 // Drawing the objects: the model pass and the additive pass (the tween declaration's
 // handle, the look vector and the eye), and one type's models on first use. (Nothing
@@ -39,8 +43,3 @@ void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lo
                          float eyeX, float eyeY, float eyeZ);
 void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type);
 
-// The frame update's state the renderer reads: the 30-ms step's effects refresh and
-// the debug keys' choices (0 until the frame update sets them).
-extern BOOL g_bRefreshEffects;
-extern int g_nDebugTreasure;
-extern int g_nDebugDockObject;

@@ -43,6 +43,8 @@ struct KorAppServices {
     int (*InGameClick)(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
     // The key bindings' names (app/input): the code of a key name, -1 when unknown.
     int (*KeyFromName)(const char* name);
+    // Moves every 3-D sound of the owner to a point (app/sound).
+    void (*SetSoundPosition)(int32_t ownerId, float x, float y, float z);
     // A building type's models on its first use (app/models): 1 loaded, 0 already.
     int (*LoadBuildingModels)(CMyD3DApplication* app, int index);
 };
@@ -80,5 +82,7 @@ void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly);
 int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
 // Default: no key name is known (-1).
 int KorApp_KeyFromName(const char* name);
+// Default: no sound moves.
+void KorApp_SetSoundPosition(int32_t ownerId, float x, float y, float z);
 // Default: nothing is loaded (0).
 int KorApp_LoadBuildingModels(CMyD3DApplication* app, int index);
