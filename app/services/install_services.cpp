@@ -5,6 +5,7 @@
 #include "app/camera/kor_view.h"
 #include "app/effects/effects.h"
 #include "app/fonts/d3d_font.h"
+#include "app/input/kor_controls.h"
 #include "app/models/d3d_util.h"
 #include "app/sound/sound_manager.h"
 #include "colony/services/app_services.h"
@@ -20,6 +21,10 @@ void DeleteAllSounds(void) {
 }
 
 void SetSoundVolume(int32_t volume) { CSoundManager_SetVolume(g_pSoundManager, volume); }
+
+void SetSoundPosition(int32_t ownerId, float x, float y, float z) {
+    CSoundManager_SetSoundPosition(g_pSoundManager, ownerId, x, y, z);
+}
 
 }  // namespace
 
@@ -41,5 +46,7 @@ void App_InstallServices(void) {
     s.ReloadParticleTextures = ParticleTextures_Reload;
     s.ReleaseMenuTextures = Menu_ReleaseTextures;
     s.InGameClick = InGame_OnClick;
+    s.KeyFromName = KorControls_KeyFromName;
+    s.SetSoundPosition = SetSoundPosition;
     KorAppServices_Install(&s);
 }

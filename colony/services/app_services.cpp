@@ -25,11 +25,13 @@ float SameAspect(float aspect) { return aspect; }
 void NoParticleReload(IDirect3DDevice8**) {}
 void NoMenuRelease(CMenu*, int) {}
 int NoClick(CMenu*, CButton*, BOOL*, CMenu**) { return -1; }
+int NoKeyName(const char*) { return -1; }
+void NoSoundPosition(int32_t, float, float, float) {}
 
 constexpr KorAppServices kDefaults = {
     NoEffect,   NoSound3D,   NoSound,          NoStop,         NoSoundManager, NoDeleteSounds,
     NoVolume,   NoTexture,   NoTextureKey,     NoText,         DefaultFovY,    DefaultModelAspect,
-    SameAspect, NoParticleReload, NoMenuRelease, NoClick,
+    SameAspect, NoParticleReload, NoMenuRelease, NoClick,          NoKeyName,        NoSoundPosition,
 };
 
 KorAppServices s_services = kDefaults;
@@ -61,6 +63,8 @@ void KorAppServices_Install(const KorAppServices* services) {
     Take(s.ReloadParticleTextures, in.ReloadParticleTextures, d.ReloadParticleTextures);
     Take(s.ReleaseMenuTextures, in.ReleaseMenuTextures, d.ReleaseMenuTextures);
     Take(s.InGameClick, in.InGameClick, d.InGameClick);
+    Take(s.KeyFromName, in.KeyFromName, d.KeyFromName);
+    Take(s.SetSoundPosition, in.SetSoundPosition, d.SetSoundPosition);
 }
 
 void KorAppServices_Reset(void) { s_services = kDefaults; }
@@ -97,4 +101,10 @@ void KorApp_ReloadParticleTextures(IDirect3DDevice8** ppDevice) { s_services.Rel
 void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly) { s_services.ReleaseMenuTextures(head, hiddenOnly); }
 int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head) {
     return s_services.InGameClick(menu, button, leftClick, head);
+}
+
+int KorApp_KeyFromName(const char* name) { return s_services.KeyFromName(name); }
+
+void KorApp_SetSoundPosition(int32_t ownerId, float x, float y, float z) {
+    s_services.SetSoundPosition(ownerId, x, y, z);
 }

@@ -41,6 +41,10 @@ struct KorAppServices {
     // The running game's click handler (ui/actions), which the menus' handler hands
     // the clicks it leaves.
     int (*InGameClick)(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
+    // The key bindings' names (app/input): the code of a key name, -1 when unknown.
+    int (*KeyFromName)(const char* name);
+    // Moves every 3-D sound of the owner to a point (app/sound).
+    void (*SetSoundPosition)(int32_t ownerId, float x, float y, float z);
 };
 
 // --- app_services.cpp ---
@@ -74,3 +78,7 @@ float KorApp_NoteAspect(float aspect);
 void KorApp_ReloadParticleTextures(IDirect3DDevice8** ppDevice);
 void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly);
 int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
+// Default: no key name is known (-1).
+int KorApp_KeyFromName(const char* name);
+// Default: no sound moves.
+void KorApp_SetSoundPosition(int32_t ownerId, float x, float y, float z);

@@ -1,0 +1,11 @@
+// The services of single objects the update calls whose module is being built
+// elsewhere (visibility and model loading). Their defaults live in
+// object_draw_pending.cpp and go when their module defines them.
+#pragma once
+
+#include "creatures/store/terrain_objects.h"
+
+// Sets the object's fCameraDistance and bVisible from the camera.
+void TerrainObject_UpdateVisibility(TerrainObject* object, const TerrainObjects* store);
+// Loads one type's models; nothing for a negative index or a type already loaded.
+void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type);
