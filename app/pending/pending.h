@@ -24,9 +24,6 @@
 
 struct CMyD3DApplication;
 
-// The missions the mods add: nothing is added.
-void KorMissions_LoadFragments(void);
-
 // The object types' models: none are loaded.
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window);
 

@@ -30,6 +30,9 @@ bool Demo_WriteLayout(const DemoFolders& folders);
 // --- demo_mods.cpp: the user folder's "mods" folder with an example mod ---
 bool Demo_WriteMods(const DemoFolders& folders);
 
+// --- demo_mission_mod.cpp: a mod in the user folder that adds a mission ---
+bool Demo_WriteMissionMod(const DemoFolders& folders);
+
 // --- demo_presets.cpp: the user folder's "presets" folder with a sandbox preset ---
 bool Demo_WritePresets(const DemoFolders& folders);
 

@@ -147,14 +147,14 @@ TEST_F(OptionsModel, pages_and_notes_register_once_and_within_their_limits) {
 TEST_F(OptionsModel, a_screen_takes_the_items_of_its_prefix) {
     static int clicks = 0;
     static KorOptionsScreen screen = {};
-    screen.pszPrefix = "kor_cm_";
+    screen.pszPrefix = "kor_test_";
     screen.pfnClick = [](CMenu*, CButton*) {
         ++clicks;
         return 5;
     };
     KorOptions_AddScreen(&screen);
-    CMenu* m = AddMenu("kor_cm_list");
-    CButton* b = AddButton(m, "kor_cm_row1");
+    CMenu* m = AddMenu("kor_test_list");
+    CButton* b = AddButton(m, "kor_test_row1");
     EXPECT_EQ(KorOptions_Click(m, b), 5);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(KorOptions_DrawButton(b, &pDevice, 0, 0), 0);  // no draw callback: the game draws it
