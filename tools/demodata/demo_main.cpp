@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         {"messages and missions", Demo_WriteMessages},
         {"menus", Demo_WriteMenus},
         {"pictures", Demo_WritePictures},
+        {"speakers' pictures", Demo_WriteSpeakers},
         {"menu art sources", Demo_WriteArt},
     };
     for (const Writer& w : kWriters) {
