@@ -19,4 +19,3 @@ void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lo
                          float eyeX, float eyeY, float eyeZ) {
     (void)store, (void)pTweenShader, (void)lookX, (void)lookY, (void)lookZ, (void)eyeX, (void)eyeY, (void)eyeZ;
 }
-void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type) { (void)store, (void)type; }

@@ -19,6 +19,7 @@
 #include "creatures/particles/particles.h"
 #include "creatures/services/object_services.h"
 #include "creatures/store/terrain_objects.h"
+#include "creatures/update/object_pending.h"  // one type's models on first use
 #include "platform/d3d8.h"
 #include "ui/layout/menu_layout.h"
 #include "ui/menu/menu.h"
@@ -35,11 +36,9 @@ void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, 
                                   int which);
 
 // Drawing the objects: the model pass and the additive pass (the tween declaration's
-// handle, the look vector and the eye), and one type's models on first use. (Nothing
-// is drawn or loaded.)
+// handle, the look vector and the eye). (Nothing is drawn.)
 void TerrainObjects_DrawModels(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
                                float eyeX, float eyeY, float eyeZ);
 void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
                          float eyeX, float eyeY, float eyeZ);
-void TerrainObjects_LoadTypeModels(TerrainObjects* store, int type);
 
