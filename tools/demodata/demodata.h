@@ -54,6 +54,10 @@ bool Demo_WriteBuildings(const DemoFolders& folders);
 // --- demo_models.cpp: building models and their textures in "building_graphics" ---
 bool Demo_WriteModels(const DemoFolders& folders);
 
+// --- demo_building_models.cpp: the other types' models, the construction stages,
+// the tools in "other_graphics" and the panel pictures ---
+bool Demo_WriteBuildingModels(const DemoFolders& folders);
+
 // --- demo_objects.cpp: the object types, "terrain_objects.inf" ---
 bool Demo_WriteObjects(const DemoFolders& folders);
 
@@ -72,6 +76,9 @@ bool Demo_WriteMenus(const DemoFolders& folders);
 
 // --- demo_pictures.cpp: the cursor, skill levels, portraits and explosion frames ---
 bool Demo_WritePictures(const DemoFolders& folders);
+
+// --- demo_speakers.cpp: the eight frames of every speaker in "other_graphics" ---
+bool Demo_WriteSpeakers(const DemoFolders& folders);
 
 // --- demo_art.cpp: the menu bitmaps the generated menu art is cut from (after the
 // menus: its pills take the place of the music button's pictures) ---
