@@ -4,5 +4,3 @@
 void KorOptions_Install(CMenu** menus) { (void)menus; }
 int KorOptions_TakeApply(void) { return 0; }
 void KorMissions_LoadFragments(void) {}
-
-void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window) { (void)store, (void)window; }

@@ -27,5 +27,3 @@ void KorOptions_Install(CMenu** menus);
 int KorOptions_TakeApply(void);
 void KorMissions_LoadFragments(void);
 
-// The object types' models: none are loaded.
-void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window);
