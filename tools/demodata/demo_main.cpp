@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         {"building types", Demo_WriteBuildings},
         {"models", Demo_WriteModels},
         {"object types", Demo_WriteObjects},
+        {"object models", Demo_WriteObjectModels},
         {"mission start files", Demo_WriteMissionStarts},
         {"backdrops and ground layers", Demo_WriteSurroundings},
         {"messages and missions", Demo_WriteMessages},

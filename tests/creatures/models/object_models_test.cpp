@@ -10,6 +10,7 @@
 #include "creatures/models/object_models.h"
 #include "creatures/types/object_types.h"
 #include "fakes/fake_d3d8.h"
+#include "tools/demodata/demodata.h"
 
 namespace {
 
@@ -239,6 +240,31 @@ TEST_F(ObjectModelsTest, preload_of_the_one_object_shows_100_percent) {
     EXPECT_EQ(g_KorModelTexts[0], "LOADING...  100%");
     EXPECT_EQ(device.Count("Clear"), 1);
     EXPECT_EQ(device.Count("Present"), 1);
+}
+
+TEST_F(ObjectModelsTest, every_demo_type_has_a_model_and_a_texture) {
+    const DemoFolders folders{dir.Join("game"), dir.Join("user")};
+    ASSERT_TRUE(Demo_WriteObjects(folders));
+    ASSERT_TRUE(Demo_WriteObjectModels(folders));
+    ASSERT_EQ(TerrainObjects_LoadTypes(&store), 1);
+    int models = 0;
+    for (int i = 0; i < store.nTypes; ++i) {
+        const TerrainObjectType* t = store.ppTypes[i];
+        if (t->nUseParticles == 1) continue;
+        TerrainObjects_LoadTypeModels(&store, i);
+        ++models;
+        EXPECT_GT(t->models.main.nFaces + t->models.nTweenFaces, 0u) << t->szModel;
+        EXPECT_NE(t->ppTextures[0], nullptr) << t->szModel;
+        EXPECT_LT(t->vExtent[0], 10.0f) << t->szModel;
+    }
+    EXPECT_GE(models, 13);
+    const TerrainObjectType* sub = Type("supply_sub");
+    ASSERT_NE(sub, nullptr);
+    EXPECT_GT(sub->models.rotor.nFaces, 0u);
+    EXPECT_EQ(sub->models.nSignFrames, 2);
+    EXPECT_NE(sub->ppNightTextures[0], nullptr);
+    EXPECT_GT(Type("lanternfish")->models.glow.nFaces, 0u);
+    EXPECT_GT(Type("raider")->models.glow.nFaces, 0u);
 }
 
 }  // namespace
