@@ -87,17 +87,17 @@ void DrawModel(TerrainObjects* store, IDirect3DDevice8* device, TerrainObject* o
     if (type->nUseParticles == 1) return;
     const float d = object->fCameraDistance;
     // The camera is inside the object: it is added over everything, unfogged.
-    const bool near = object->szTag[0] == '\0' && !type->bInsideBuilding && d < 0.8f * type->vExtent[2];
+    const bool cameraInside = object->szTag[0] == '\0' && !type->bInsideBuilding && d < 0.8f * type->vExtent[2];
     // An object inside a building seen from afar fades out with the distance.
-    const bool farInside = type->bInsideBuilding && d > 20.0f;
-    if (near) {
+    const bool distantInside = type->bInsideBuilding && d > 20.0f;
+    if (cameraInside) {
         device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCCOLOR);
         device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
         device->SetRenderState(D3DRS_FOGENABLE, FALSE);
         Projection(device, 0.1f, 15.0f);
         device->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
     }
-    if (farInside) {
+    if (distantInside) {
         device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
         device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_INVDESTCOLOR);
         device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCCOLOR);
@@ -130,12 +130,12 @@ void DrawModel(TerrainObjects* store, IDirect3DDevice8* device, TerrainObject* o
         device->SetTexture(0, frame);
         ObjectDraw_Part(device, m.sign);
     }
-    if (near) {
+    if (cameraInside) {
         StandardBlend(device);
         Projection(device, 1.0f, g_fEffectsViewDistance);
         device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
     }
-    if (farInside) {
+    if (distantInside) {
         StandardBlend(device);
         device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
     }

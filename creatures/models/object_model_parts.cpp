@@ -3,6 +3,7 @@
 // normals beside one texture-coordinate stream.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "creatures/models/object_models.h"
 #include "platform/d3dx/d3dx8.h"

@@ -120,12 +120,12 @@ protected:
 TEST_F(ObjectDrawTest, objects_in_view_are_drawn_with_their_matrices_and_the_rest_skipped) {
     TerrainObject* ahead = At("fish", 30, 10, 20);
     TerrainObject* behind = At("fish", 30, 10, -30);
-    TerrainObject* far = At("fish", 30, 10, 200);
+    TerrainObject* beyond = At("fish", 30, 10, 200);
     TerrainObject* sub = At("sub", 33, 10, 40, 0.5f);
     TerrainObject* spark = At("spark", 30, 10, 25);
     ASSERT_EQ(ahead->bVisible, 1);
     ASSERT_EQ(behind->bVisible, 0);
-    ASSERT_EQ(far->bVisible, 0);
+    ASSERT_EQ(beyond->bVisible, 0);
     ASSERT_EQ(sub->bVisible, 1);
     ASSERT_EQ(spark->bVisible, 1);
     Models();
@@ -133,7 +133,7 @@ TEST_F(ObjectDrawTest, objects_in_view_are_drawn_with_their_matrices_and_the_res
     ASSERT_EQ(device.draws.size(), 5u);
     EXPECT_EQ(DrawsWith(ahead->pmWorld), 1);
     EXPECT_EQ(DrawsWith(behind->pmWorld), 0);
-    EXPECT_EQ(DrawsWith(far->pmWorld), 0);
+    EXPECT_EQ(DrawsWith(beyond->pmWorld), 0);
     EXPECT_TRUE(SameMatrix(device.draws[1].world, sub->pmWorld));
     EXPECT_EQ(device.draws[1].line, "DrawIndexedPrimitive 4 0 8 0 12");
     // The rotor turns by the object's animation phase.

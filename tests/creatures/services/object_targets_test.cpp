@@ -55,14 +55,14 @@ protected:
 
 TEST_F(ObjectTargetsTest, nearest_enemy_of_another_side) {
     Enemy("raider", 30);
-    TerrainObject* near = Enemy("raider", 10);
+    TerrainObject* nearest = Enemy("raider", 10);
     Enemy("raider", 5, 7);   // the shot's own side
     Enemy("mine", 2);        // static: only when no moving enemy is left
     TerrainObjects_FindTarget(&store, shot, 0);
-    EXPECT_EQ(shot->pTarget, near);
-    EXPECT_EQ(shot->lTargetId, near->lId);
+    EXPECT_EQ(shot->pTarget, nearest);
+    EXPECT_EQ(shot->lTargetId, nearest->lId);
     EXPECT_EQ(shot->bLocked, 1);
-    EXPECT_EQ(near->bTargeted, 0);
+    EXPECT_EQ(nearest->bTargeted, 0);
 }
 
 TEST_F(ObjectTargetsTest, of_two_at_one_distance_the_first_stays) {
