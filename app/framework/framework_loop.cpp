@@ -13,6 +13,7 @@
 #include "platform/runtime/kor_timing.h"
 #include "platform/sound/mci_al.h"
 #include "platform/window/sdlw_window.h"
+#include "ui/options/kor_options.h"
 
 namespace {
 

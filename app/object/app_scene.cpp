@@ -15,6 +15,8 @@
 #include "creatures/types/object_types.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
+#include "ui/actions/actions.h"
+#include "ui/options/kor_options.h"
 
 namespace {
 
@@ -54,13 +56,7 @@ HRESULT CMyD3DApplication_OneTimeSceneInit(CMyD3DApplication* app) {
     App_Log("Terrain Objects File loaded OK", 1);
     Part_Init(app->pParticles);
     App_Log("Particle Vertices Generated - OK", 1);
-    KorDir_Set(g_szGameDir);
-    LoadTextList(&g_Advisors, "advisors.txt");
-    KorDir_Set(g_szGameDir);
-    LoadTextList(&g_SpecialComments, "special_comments.txt");
-    KorDir_Set(g_szGameDir);
-    LoadTextList(&g_SpecialRequests, "special_requests.txt");
-    KorDir_Set(g_szGameDir);
+    ReloadTextLists();
     MissionList_Load(&g_MissionList, "missions.txt");
     KorMissions_LoadFragments();
     KorDir_Set(g_szGameDir);

@@ -13,6 +13,7 @@
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
 #include "colony/profiles/profile.h"
+#include "creatures/models/object_models.h"
 #include "creatures/particles/particles.h"
 #include "creatures/services/object_services.h"
 #include "creatures/store/terrain_objects.h"
@@ -22,8 +23,26 @@
 
 struct CMyD3DApplication;
 
-// The options screen and the missions the mods add: nothing is installed or added.
-void KorOptions_Install(CMenu** menus);
-int KorOptions_TakeApply(void);
+// The missions the mods add: nothing is added.
 void KorMissions_LoadFragments(void);
 
+// Drawing buildings, boxes and cursors. Building pass, for one placed instance after
+// its life-cycle step: night-light frame, animation step, visibility (against the
+// normalized look direction) and the solid parts. The four later passes, the tool
+// cursor of g_nCursorMode and the mouse cursor. (Nothing is drawn.)
+struct BuildingPosition;
+struct MapTile;
+void CMyD3DApplication_DrawBuildingInstance(CMyD3DApplication* app, int type, const BuildingPosition* pos,
+                                            MapTile* tile, const float* look);
+void CMyD3DApplication_DrawAnimatedBuildings(CMyD3DApplication* app);
+void CMyD3DApplication_DrawSigns(CMyD3DApplication* app);
+void CMyD3DApplication_DrawBuildings(CMyD3DApplication* app);
+void CMyD3DApplication_DrawSecondSigns(CMyD3DApplication* app);
+void CMyD3DApplication_DrawToolCursor(CMyD3DApplication* app);
+void CMyD3DApplication_DrawCursor(CMyD3DApplication* app);
+
+// The frame update's state the renderer reads: the 30-ms step's effects refresh and
+// the debug keys' choices (0 until the frame update sets them).
+extern BOOL g_bRefreshEffects;
+extern int g_nDebugTreasure;
+extern int g_nDebugDockObject;

@@ -5,6 +5,7 @@
 #include "app/camera/kor_view.h"
 #include "app/effects/effects.h"
 #include "app/fonts/d3d_font.h"
+#include "app/input/kor_controls.h"
 #include "app/models/d3d_util.h"
 #include "app/sound/sound_manager.h"
 #include "colony/services/app_services.h"
@@ -43,5 +44,6 @@ void App_InstallServices(void) {
     s.ReloadParticleTextures = ParticleTextures_Reload;
     s.ReleaseMenuTextures = Menu_ReleaseTextures;
     s.InGameClick = InGame_OnClick;
+    s.KeyFromName = KorControls_KeyFromName;
     KorAppServices_Install(&s);
 }

@@ -16,8 +16,30 @@
 #include "seafloor/ground/kor_ground.h"
 #include "seafloor/outer/kor_outer.h"
 #include "seafloor/sandbox/kor_sandbox.h"
+#include "seafloor/sandbox/kor_sandbox_page.h"
 #include "seafloor/sea/kor_sea.h"
 #include "ui/missions/kor_missions.h"
+#include "ui/options/kor_options.h"
+#include "ui/sandbox/kor_sandbox_view.h"
+
+namespace {
+
+// The sandbox page's record belongs to the sandbox options below the interface; its
+// picture panel, cells and presets are the interface's, handed in here.
+void RegisterSandboxPage(void) {
+    KorOwnPage* page = KorSandbox_Page();
+    page->pfnAction3 = KorSandboxView_OpenPresets;
+    page->pfnPanel = KorSandboxView_Panel;
+    page->pfnPanelDraw = KorSandboxView_PanelDraw;
+    page->pfnPanelClick = KorSandboxView_PanelClick;
+    page->pfnCells = KorSandboxView_Cells;
+    page->pfnCellDraw = KorSandboxView_CellDraw;
+    page->pfnCellClick = KorSandboxView_CellClick;
+    page->pfnKey = KorSandboxView_Key;
+    KorSandbox_RegisterPage();
+}
+
+}  // namespace
 
 int KorSettings_Startup(void) {
     if (!KorSettings_BeginStartup()) return 1;
@@ -25,6 +47,7 @@ int KorSettings_Startup(void) {
     KorView_RegisterSettings();
     KorControls_RegisterSettings();
     KorSandbox_RegisterSettings();
+    RegisterSandboxPage();
     KorSandbox_RegisterSaveExt();
     KorMissions_Register();
     KorModSave_Register();

@@ -206,15 +206,30 @@ void TextList_WriteMessageData(const TextList* list, FILE* file);
 // at the end key, the end of the file or a count that cannot be read.
 void TextList_ReadMessageData(TextList* list, FILE* file);
 
-// --- text_list_draw.cpp: drawing (the fonts and pictures are not made yet) ---
-// Draws the head message's text; 0 when the queue is empty. (Nothing is drawn yet.)
+// --- text_list_draw.cpp: messages as text ---
+// The message's colour with that alpha (each part taken as a byte).
+uint32_t TextList_Colour(const Message* m, int alpha);
+// Draws the head message's text at (x, y) in its colour; 0 when the queue is empty
+// (or its head names no message), else 1.
 int TextList_DrawCurrent(TextList* list, CD3DFont* font, float x, float y);
-// The speaking advisor of the list's head. (Nothing is drawn yet.)
-void TextList_DrawSpeaker(TextList* list, CD3DFont** ppFont, TriggerQueue* queue, IDirect3DDevice8** ppDevice);
-// The comments box. (Nothing is drawn yet.)
+// The comments box at (x, y): the queued comments from the latest back, or (with
+// bHistory) every comment queued at least once, the most queued first with its count;
+// lines of at most 88 characters, 17 from the scroll line on. Nothing without a head.
 void TextBox_Draw(TextBox* box, CD3DFont* font, float x, float y);
-// The speaker pictures and quad. (None are made yet.)
+
+// --- speaker_draw.cpp ---
+// One frame of the speaking advisor for the list's head: fades in, announces a new
+// head (event 8, its sound; a negative duration follows the sound), draws the text
+// and the speaker's picture, and when its time is over fades out and answers it yes.
+// Nothing on an empty queue.
+void TextList_DrawSpeaker(TextList* list, CD3DFont** ppFont, TriggerQueue* queue, IDirect3DDevice8** ppDevice);
+
+// --- speaker_pictures.cpp ---
+// Releases every picture and the quad, empties the sets and writes "Adv.tx.del. :N"
+// (N the sets' frames) to "exit.log". Null: nothing.
 void TextList_ReleaseTextures(TextList* list);
+// Makes the quad and loads each speaker's eight frames "<name>_<f>.bmp" once (a set
+// that exists is reused); every message gets its set's index (-1 out of memory).
 void TextList_LoadTextures(TextList* list, IDirect3DDevice8* device);
 
 // --- message_queue.cpp ---

@@ -3,6 +3,7 @@
 
 #include "colony/saves/kor_modsave.h"
 #include "colony/saves/save_ext.h"
+#include "colony/services/kor_pages.h"
 #include "platform/runtime/kor_log.h"
 #include "platform/runtime/kor_mods.h"
 #include "ui/menu/menu.h"
@@ -39,4 +40,7 @@ const SaveExtension s_modsExt = {"mods", 1, KOR_SAVE_HEAD, mods_wanted, mods_wri
 
 }  // namespace
 
-void KorModSave_Register(void) { SaveFile_RegisterExt(&s_modsExt); }
+void KorModSave_Register(void) {
+    SaveFile_RegisterExt(&s_modsExt);
+    KorOptions_AddNote("load_save", 0.065f, 0.408f, 0.43f, 0.045f, KorModSave_Note);
+}

@@ -27,11 +27,12 @@ int NoScreenCull(void) { return 0; }
 void NoParticleReload(IDirect3DDevice8**) {}
 void NoMenuRelease(CMenu*, int) {}
 int NoClick(CMenu*, CButton*, BOOL*, CMenu**) { return -1; }
+int NoKeyName(const char*) { return -1; }
 
 constexpr KorAppServices kDefaults = {
     NoEffect,   NoSound3D,   NoSound,          NoStop,         NoSoundManager, NoDeleteSounds,
     NoVolume,   NoTexture,   NoTextureKey,     NoText,         DefaultFovY,    DefaultModelAspect,
-    SameAspect, NoConeExtra, NoScreenCull, NoParticleReload, NoMenuRelease, NoClick,
+    SameAspect, NoConeExtra, NoScreenCull, NoParticleReload, NoMenuRelease, NoClick, NoKeyName,
 };
 
 KorAppServices s_services = kDefaults;
@@ -65,6 +66,7 @@ void KorAppServices_Install(const KorAppServices* services) {
     Take(s.ReloadParticleTextures, in.ReloadParticleTextures, d.ReloadParticleTextures);
     Take(s.ReleaseMenuTextures, in.ReleaseMenuTextures, d.ReleaseMenuTextures);
     Take(s.InGameClick, in.InGameClick, d.InGameClick);
+    Take(s.KeyFromName, in.KeyFromName, d.KeyFromName);
 }
 
 void KorAppServices_Reset(void) { s_services = kDefaults; }
@@ -104,3 +106,5 @@ void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly) { s_services.Releas
 int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head) {
     return s_services.InGameClick(menu, button, leftClick, head);
 }
+
+int KorApp_KeyFromName(const char* name) { return s_services.KeyFromName(name); }

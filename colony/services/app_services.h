@@ -43,6 +43,8 @@ struct KorAppServices {
     // The running game's click handler (ui/actions), which the menus' handler hands
     // the clicks it leaves.
     int (*InGameClick)(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
+    // The key bindings' names (app/input): the code of a key name, -1 when unknown.
+    int (*KeyFromName)(const char* name);
 };
 
 // --- app_services.cpp ---
@@ -79,3 +81,5 @@ int KorApp_CullScreen(void);
 void KorApp_ReloadParticleTextures(IDirect3DDevice8** ppDevice);
 void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly);
 int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
+// Default: no key name is known (-1).
+int KorApp_KeyFromName(const char* name);

@@ -33,7 +33,9 @@ void DrawGlow(IDirect3DDevice8* device, TerrainObject* object, TerrainObjectType
 
 }  // namespace
 
-void TerrainObjects_Draw(TerrainObjects* store) {
+void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                         float eyeX, float eyeY, float eyeZ) {
+    (void)pTweenShader, (void)lookX, (void)lookY, (void)lookZ, (void)eyeX, (void)eyeY, (void)eyeZ;
     IDirect3DDevice8* device = ObjectDraw_Device(store);
     if (!device) return;
     device->SetRenderState(D3DRS_FOGENABLE, FALSE);

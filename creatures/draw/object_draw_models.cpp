@@ -144,7 +144,9 @@ void DrawModel(TerrainObjects* store, IDirect3DDevice8* device, TerrainObject* o
 
 }  // namespace
 
-void TerrainObjects_DrawModels(TerrainObjects* store, uint32_t* pTweenShader) {
+void TerrainObjects_DrawModels(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                               float eyeX, float eyeY, float eyeZ) {
+    (void)lookX, (void)lookY, (void)lookZ, (void)eyeX, (void)eyeY, (void)eyeZ;
     IDirect3DDevice8* device = ObjectDraw_Device(store);
     if (!device) return;
     ModelsBegin(device);

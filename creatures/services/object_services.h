@@ -40,13 +40,17 @@ int DockTile(const TerrainObject* object, int* row, int* col);
 // --- creatures/draw: the two passes of the frame ---
 // The model pass over the objects of lists 0 to 3 in list order, with the tweened
 // models' vertex shader (pTweenShader: the application's handle); nothing without a
-// device.
-void TerrainObjects_DrawModels(TerrainObjects* store, uint32_t* pTweenShader);
+// device. The renderer hands over its look vector and eye as well; visibility was
+// decided by the tick, so they are not needed here.
+void TerrainObjects_DrawModels(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                               float eyeX, float eyeY, float eyeZ);
 // The model pass for count consecutive records outside the store (the outer land's
 // decor); nothing for a null store or array or a count <= 0.
 void TerrainObjects_DrawExtra(TerrainObjects* store, TerrainObject* objects, int count, uint32_t* pTweenShader);
-// The additive pass: glow parts and second signs of the visible objects.
-void TerrainObjects_Draw(TerrainObjects* store);
+// The additive pass: glow parts and second signs of the visible objects (the other
+// arguments as the model pass's, unused).
+void TerrainObjects_Draw(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
+                         float eyeX, float eyeY, float eyeZ);
 
 // --- object_visibility.cpp ---
 // Sets the object's fCameraDistance and bVisible from the camera, the view cone, the

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         {"messages and missions", Demo_WriteMessages},
         {"menus", Demo_WriteMenus},
         {"pictures", Demo_WritePictures},
+        {"menu art sources", Demo_WriteArt},
     };
     for (const Writer& w : kWriters) {
         if (!w.write(folders)) {

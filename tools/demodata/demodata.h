@@ -69,3 +69,7 @@ bool Demo_WriteMenus(const DemoFolders& folders);
 
 // --- demo_pictures.cpp: the cursor, skill levels, portraits and explosion frames ---
 bool Demo_WritePictures(const DemoFolders& folders);
+
+// --- demo_art.cpp: the menu bitmaps the generated menu art is cut from (after the
+// menus: its pills take the place of the music button's pictures) ---
+bool Demo_WriteArt(const DemoFolders& folders);

@@ -9,20 +9,47 @@
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_safe.h"
 #include "platform/runtime/kor_settings.h"
+#include "seafloor/sandbox/kor_words.h"
 
 namespace {
 
-#define KOR_PRESET_LINE 224  // one read: 223 characters and the terminator
+#define KOR_PRESET_LINE 224      // one read: 223 characters and the terminator
+#define KOR_PRESET_SPELLINGS 16  // letter-case spellings of one name removed at most
 const char s_szHeader[] = "; Korvellan preset";
 
 bool Passes(KorPresetFilter filter, const KorSettingDef* def) { return def && (!filter || filter(def)); }
 
-// The preset's file in the user folder's "presets" folder (made when missing);
-// false for a bad name or a path that does not fit.
+// The saved presets' file names, sorted and each name once ignoring case, as the
+// list shows them; the count (the caller frees them with FreeNames).
+int ListFiles(char*** names) {
+    *names = nullptr;
+    char dir[KOR_PATH_SIZE];
+    KorPath_User(dir, sizeof dir, "presets", nullptr);
+    return dir[0] ? KorPath_ListMerged(dir, nullptr, "*.txt", names) : 0;
+}
+
+void FreeNames(char** names, int count) {
+    for (int i = 0; i < count; ++i) std::free(names[i]);
+    std::free(names);
+}
+
+// The preset's file in the user folder's "presets" folder (made when missing). Names
+// compare ignoring case as the list compares them: a name means the file the list
+// shows for it, whatever the letter case typed, so exists, load, save and delete all
+// reach that one file. False for a bad name or a path that does not fit.
 bool PresetPath(char* buf, size_t size, const char* name) {
     if (!KorPresets_NameOk(name)) return false;
     char file[KOR_PRESET_NAME + 4];
     std::snprintf(file, sizeof file, "%s.txt", name);
+    char** names = nullptr;
+    const int count = ListFiles(&names);
+    for (int i = 0; i < count; ++i) {
+        if (KorWords_Same(names[i], file)) {
+            std::snprintf(file, sizeof file, "%s", names[i]);
+            break;
+        }
+    }
+    FreeNames(names, count);
     KorPath_User(buf, size, "presets", file);
     return buf[0] != '\0';
 }
@@ -91,11 +118,8 @@ int KorPresets_NameOk(const char* name) {
 
 int KorPresets_List(char (*slots)[KOR_PRESET_NAME], int max) {
     if (!slots || max <= 0) return 0;
-    char dir[KOR_PATH_SIZE];
-    KorPath_User(dir, sizeof dir, "presets", nullptr);
-    if (!dir[0]) return 0;
     char** names = nullptr;
-    int found = KorPath_ListMerged(dir, nullptr, "*.txt", &names);
+    const int found = ListFiles(&names);
     int count = 0;
     for (int i = 0; i < found; ++i) {
         size_t len = std::strlen(names[i]);
@@ -105,9 +129,8 @@ int KorPresets_List(char (*slots)[KOR_PRESET_NAME], int max) {
             name[len - 4] = '\0';
             if (KorPresets_NameOk(name)) std::memcpy(slots[count++], name, len - 3);
         }
-        std::free(names[i]);
     }
-    std::free(names);
+    FreeNames(names, found);
     return count;
 }
 
@@ -152,6 +175,13 @@ int KorPresets_Load(const char* name, KorPresetFilter filter) {
     }
     char line[KOR_PRESET_LINE];
     while (std::fgets(line, sizeof line, f)) {
+        if (!std::strchr(line, '\n') && !std::feof(f)) {
+            // A line longer than one read is skipped whole: its rest is no line.
+            int c;
+            while ((c = std::fgetc(f)) != EOF && c != '\n') {
+            }
+            continue;
+        }
         char* key;
         char* value;
         if (!SplitLine(line, &key, &value)) continue;
@@ -164,6 +194,11 @@ int KorPresets_Load(const char* name, KorPresetFilter filter) {
 
 int KorPresets_Delete(const char* name) {
     char path[KOR_PATH_SIZE];
-    if (!PresetPath(path, sizeof path, name)) return 0;
-    return kor_DeleteFileA(path) ? 1 : 0;
+    if (!PresetPath(path, sizeof path, name) || !kor_DeleteFileA(path)) return 0;
+    // Files that differ only in letter case are one preset: none may come back in
+    // the list once it is deleted.
+    for (int left = 0; left < KOR_PRESET_SPELLINGS && KorPresets_Exists(name); ++left) {
+        if (!PresetPath(path, sizeof path, name) || !kor_DeleteFileA(path)) return 0;
+    }
+    return 1;
 }

@@ -16,7 +16,7 @@ float KorFakes_PlaySoundEffect(const char* file, int loop, int32_t ownerId, uint
                                int count) {
     (void)flags, (void)algorithm, (void)count;
     KorFakes_Note("sound %s loop=%d owner=%d", file ? file : "(null)", loop, (int)ownerId);
-    return -1.0f;
+    return g_KorFakes.fSoundLength;
 }
 
 void KorFakes_StopSound(int32_t ownerId) { KorFakes_Note("stop %d", (int)ownerId); }

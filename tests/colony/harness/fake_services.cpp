@@ -79,6 +79,20 @@ void ReloadParticleTextures(IDirect3DDevice8** ppDevice) { g_KorFakes.reloads.pu
 
 void ReleaseMenuTextures(CMenu* head, int hiddenOnly) { g_KorFakes.menuReleases.emplace_back(head, hiddenOnly); }
 
+HRESULT DrawText(CD3DFont* font, float x, float y, uint32_t colour, const char* text, uint32_t flags) {
+    (void)font, (void)flags;
+    KorFakes_Note("text %.0f %.0f %08X %s", x, y, (unsigned)colour, text ? text : "(null)");
+    return S_OK;
+}
+
+// The texture as the map's stand-in makes it (a file named "gone..." does not load).
+HRESULT CreateTextureColorKey(IDirect3DDevice8* device, const char* file, IDirect3DTexture8** out, D3DCOLOR key,
+                              UINT mips) {
+    (void)key;
+    KorFakes_Note("texture %s", file ? file : "(null)");
+    return KorTestMap_CreateTexture(device, file, out, mips);
+}
+
 // Every test of the program sees the stand-ins, as if they were the program's own.
 struct Installed {
     Installed() {
@@ -89,6 +103,8 @@ struct Installed {
         services.StopSound = KorFakes_StopSound;
         services.HasSoundManager = KorFakes_HasSoundManager;
         services.CreateTexture = KorTestMap_CreateTexture;  // the map's textures, on the test's device
+        services.CreateTextureColorKey = CreateTextureColorKey;
+        services.DrawText = DrawText;
         services.ReloadParticleTextures = ReloadParticleTextures;
         services.ReleaseMenuTextures = ReleaseMenuTextures;
         KorAppServices_Install(&services);

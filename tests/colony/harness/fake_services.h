@@ -25,10 +25,12 @@ struct KorColonyFakes {
     // order: "sound <file> loop=<l> owner=<id>", "sound3d <file> owner=<id>",
     // "stop <owner>", "effect <kind> <count> <colour> <x> <y> <z> <scale>",
     // "clear <row> <col> <direction> <force>", "lower <row> <col> <mode>",
-    // "target <object id> <reserve>", "pick <object id>".
+    // "target <object id> <reserve>", "pick <object id>", "text <x> <y> <colour> <text>",
+    // "texture <file>".
     std::vector<std::string> calls;
     float vPickHome[3] = {0.0f, 0.0f, 0.0f};  // the home point "pick" gives
     int bSoundManager = 0;  // the sound manager "exists": a disaster's end stops its sound
+    float fSoundLength = -1.0f;  // what a plain sound answers: its length, -1 none
     int allocsLeft = -1;  // tube layer allocations that succeed before one fails; -1 all
 };
 

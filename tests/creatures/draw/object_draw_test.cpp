@@ -81,12 +81,12 @@ protected:
     void Models() {
         device.ClearLog();
         device.draws.clear();
-        TerrainObjects_DrawModels(&store, &shader);
+        TerrainObjects_DrawModels(&store, &shader, 0, 0, 1, 30, 10, 0);
     }
     void Additive() {
         device.ClearLog();
         device.draws.clear();
-        TerrainObjects_Draw(&store);
+        TerrainObjects_Draw(&store, &shader, 0, 0, 1, 30, 10, 0);
     }
     static bool SameMatrix(const D3DMATRIX& m, const float* world) { return memcmp(&m, world, 64) == 0; }
     int DrawsWith(const float* world) const {

@@ -257,3 +257,51 @@ TEST(DemoPreset, LoadsIntoTheGamesOwnSettings) {
     EXPECT_EQ(KorSandbox_IsCustom(), 1);
     KorSettings_Reset();
 }
+
+TEST_F(Presets, NamesFollowOneCaseRuleForListExistsSaveAndDelete) {
+    KorSet_SetStr("sandbox.map_size", "120");
+    ASSERT_NE(KorPresets_Save("Deep Reef", nullptr), 0);
+    EXPECT_EQ(KorPresets_Exists("deep reef"), 1);
+    EXPECT_EQ(KorPresets_Exists("DEEP REEF"), 1);
+    // Saving under another letter case replaces the preset: one file, one name.
+    KorSet_SetStr("sandbox.map_size", "90");
+    ASSERT_NE(KorPresets_Save("DEEP reef", nullptr), 0);
+    char slots[8][KOR_PRESET_NAME];
+    ASSERT_EQ(KorPresets_List(slots, 8), 1);
+    KorSet_SetInt("sandbox.map_size", 65);
+    ASSERT_EQ(KorPresets_Load("deep REEF", nullptr), 1);
+    EXPECT_EQ(KorSet_Int("sandbox.map_size"), 90);
+    EXPECT_EQ(KorPresets_Delete("Deep reef"), 1);
+    EXPECT_EQ(KorPresets_List(slots, 8), 0);
+    EXPECT_EQ(KorPresets_Exists("Deep Reef"), 0);
+    // Two files that differ only in letter case are one preset: what the list shows
+    // is what loads, and deleting it leaves no other spelling behind.
+    ASSERT_TRUE(Write("reef", "; Korvellan preset\nsandbox.map_size = 100\n"));
+    ASSERT_TRUE(Write("REEF", "; Korvellan preset\nsandbox.map_size = 120\n"));
+    ASSERT_EQ(KorPresets_List(slots, 8), 1);
+    ASSERT_EQ(KorPresets_Load(slots[0], nullptr), 1);
+    const int listed = KorSet_Int("sandbox.map_size");
+    for (const char* spelling : {"reef", "REEF", "Reef"}) {
+        KorSet_SetInt("sandbox.map_size", 65);
+        ASSERT_EQ(KorPresets_Load(spelling, nullptr), 1);
+        EXPECT_EQ(KorSet_Int("sandbox.map_size"), listed) << spelling;
+    }
+    EXPECT_EQ(KorPresets_Delete("Reef"), 1);
+    EXPECT_EQ(KorPresets_List(slots, 8), 0);
+    EXPECT_EQ(KorPresets_Exists("reef"), 0);
+}
+
+TEST_F(Presets, LineLongerThanOneReadIsSkippedWhole) {
+    // The tail of an over-long line must not be read as a line of its own.
+    // Each first read ends exactly where a whole "key = value" would begin.
+    ASSERT_TRUE(Write("Long", "; Korvellan preset\nsandbox.note = " + std::string(223 - 15, 'x') +
+                                  "sandbox.map_size = 140\nsandbox.land = Tx_d_\n"));
+    ASSERT_TRUE(Write("Longer", "; Korvellan preset\n; " + std::string(221, 'x') +
+                                    "sandbox.map_size = 140\nsandbox.land = Tx_d_\n"));
+    for (const char* name : {"Long", "Longer"}) {
+        KorSet_SetInt("sandbox.map_size", 65);
+        ASSERT_EQ(KorPresets_Load(name, nullptr), 1);
+        EXPECT_EQ(KorSet_Int("sandbox.map_size"), 65) << name;
+        EXPECT_STREQ(KorSet_Str("sandbox.land"), "Tx_d_") << name;
+    }
+}

@@ -1,0 +1,195 @@
+// The options screen's model: item names, sections and pages, number entry, the
+// registrations of other modules, and the menu services.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/runtime/kor_settings.h"
+#include "platform/window/sdlw_dinput.h"
+#include "ui/options/kor_options_local.h"
+#include "ui/options/options_fixture.h"
+
+namespace {
+
+struct KindCase {
+    const char* name;
+    int kind, index;
+};
+
+const KindCase kKinds[] = {
+    {"kor_tab", KOPT_TAB, -1},           {"kor_open", KOPT_OPEN, -1},         {"kor_title", KOPT_TITLE, -1},
+    {"kor_sec0", KOPT_SECTION, 0},       {"kor_sec5", KOPT_SECTION, 5},       {"kor_sec6", KOPT_NONE, -1},
+    {"kor_sec1x", KOPT_NONE, -1},        {"kor_page", KOPT_PAGE, -1},         {"kor_apply", KOPT_APPLY, -1},
+    {"kor_note", KOPT_NOTE, -1},         {"kor_row0_label", KOPT_LABEL, 0},   {"kor_row17_box", KOPT_BOX, 17},
+    {"kor_row3_minus", KOPT_MINUS, 3},   {"kor_row9_plus", KOPT_PLUS, 9},     {"kor_row18_box", KOPT_NONE, -1},
+    {"kor_row2_knob", KOPT_NONE, -1},    {"kor_action", KOPT_ACTION, -1},     {"kor_action2", KOPT_ACTION2, -1},
+    {"kor_action3", KOPT_ACTION3, -1},   {"kor_panel", KOPT_PANEL, -1},       {"kor_mnote0", KOPT_MNOTE, 0},
+    {"kor_mnote3", KOPT_NONE, -1},       {"kor_buildings_open", KOPT_OWNOPEN, -1},
+    {"kor_sandbox_open", KOPT_OWNOPEN, -1}, {"options_video", KOPT_NONE, -1}, {"kor_", KOPT_NONE, -1},
+};
+
+class OptionsModel : public OptionsTest {
+protected:
+    // Number entry on the seed row of the sandbox page, then the digits typed.
+    void TypeSeed(const char* digits) {
+        g_bAtMainMenu = 1;
+        KorOpt_Open(KorPages_At(0));
+        Opt()->nState = 1;
+        Frame();
+        char box[32];
+        for (int k = 0; k < g_KorOpt.nRows; ++k) {
+            if (strcmp(g_KorOpt.rows[k]->pszName, "sandbox.seed") == 0) snprintf(box, sizeof box, "kor_row%d_box", k);
+        }
+        ASSERT_EQ(KorOptions_Click(Opt(), Button(Opt(), box)), 1);
+        ASSERT_NE(g_KorOpt.edit, nullptr);
+        for (const char* p = digits; *p; ++p) Keys({*p == '0' ? DIK_0 : DIK_1 + (*p - '1')});
+    }
+};
+
+TEST_F(OptionsModel, item_names_give_their_kinds) {
+    for (const KindCase& c : kKinds) {
+        int index = -2;
+        EXPECT_EQ(KorOpt_KindOf(c.name, &index), c.kind) << c.name;
+        if (c.index >= 0) {
+            EXPECT_EQ(index, c.index) << c.name;
+        }
+    }
+}
+
+TEST_F(OptionsModel, view_rows_follow_the_row_order_then_registration) {
+    KorOpt_Open(nullptr);
+    for (int i = 0; i < g_KorOpt.nSec; ++i) {
+        if (strcmp(g_KorOpt.secName[i], "View") != 0) continue;
+        g_KorOpt.cur = i;
+        KorOpt_BuildPage();
+    }
+    ASSERT_STREQ(KorOpt_SectionName(), "View");
+    const char* const first[] = {"display.text_scale", "display.text_follows_resolution", "display.aspect",
+                                 "display.fov"};
+    for (int i = 0; i < 4 && i < g_KorOpt.nAll; ++i) EXPECT_STREQ(g_KorOpt.all[i]->pszName, first[i]);
+}
+
+TEST_F(OptionsModel, more_cycles_through_the_pages) {
+    g_bAtMainMenu = 1;
+    KorOpt_Open(nullptr);
+    Opt()->nState = 1;
+    for (int i = 0; i < g_KorOpt.nSec && g_KorOpt.nChunks < 2; ++i) {
+        g_KorOpt.cur = i;
+        KorOpt_BuildPage();
+    }
+    ASSERT_GT(g_KorOpt.nChunks, 1);  // a section of more than eight rows
+    const int pages = g_KorOpt.nChunks;
+    Frame();
+    for (int i = 1; i <= pages; ++i) {
+        Click("kor_page");
+        EXPECT_EQ(g_KorOpt.chunk, i % pages);
+    }
+}
+
+TEST_F(OptionsModel, number_entry_takes_at_most_4294967295) {
+    TypeSeed("4294967295");
+    EXPECT_STREQ(g_KorOpt.editBuf, "4294967295");
+    Keys({DIK_1});  // an eleventh digit
+    EXPECT_STREQ(g_KorOpt.editBuf, "4294967295");
+    Keys({DIK_BACK});
+    Keys({DIK_6});  // 4294967296 is too big
+    EXPECT_STREQ(g_KorOpt.editBuf, "429496729");
+    Keys({DIK_RETURN});
+    EXPECT_STREQ(KorSet_Str("sandbox.seed"), "429496729");
+}
+
+TEST_F(OptionsModel, number_entry_ignores_a_leading_zero_and_escape_keeps_the_value) {
+    TypeSeed("05");
+    EXPECT_STREQ(g_KorOpt.editBuf, "5");
+    Keys({DIK_ESCAPE});
+    EXPECT_EQ(g_KorOpt.edit, nullptr);
+    EXPECT_STREQ(KorSet_Str("sandbox.seed"), "random");
+}
+
+TEST_F(OptionsModel, a_digit_and_return_in_one_frame_store_the_digit) {
+    TypeSeed("7");
+    Keys({DIK_8, DIK_RETURN});
+    EXPECT_STREQ(KorSet_Str("sandbox.seed"), "78");
+}
+
+TEST_F(OptionsModel, a_typed_key_name_the_bindings_do_not_know_keeps_the_old_key) {
+    KorOpt_Open(nullptr);
+    const KorSettingDef* key = KorSet_Find("controls.key_pan_left");
+    g_KorOpt.edit = key;
+    snprintf(g_KorOpt.editBuf, sizeof g_KorOpt.editBuf, "12");
+    KorOpt_EditEnd(1);
+    EXPECT_STREQ(KorSet_Str("controls.key_pan_left"), "Left");
+    g_KorOpt.edit = key;
+    snprintf(g_KorOpt.editBuf, sizeof g_KorOpt.editBuf, "5");
+    KorOpt_EditEnd(1);
+    EXPECT_STREQ(KorSet_Str("controls.key_pan_left"), "5");
+}
+
+TEST_F(OptionsModel, pages_and_notes_register_once_and_within_their_limits) {
+    const int before = KorPages_Count();
+    KorOwnPage extra[10] = {};
+    KorOptions_AddOwnPage(&extra[0]);
+    KorOptions_AddOwnPage(&extra[0]);
+    EXPECT_EQ(KorPages_Count(), before + 1);
+    for (KorOwnPage& p : extra) KorOptions_AddOwnPage(&p);
+    EXPECT_EQ(KorPages_Count(), KOR_OPTIONS_MAX_PAGES);
+    KorOptions_AddOwnPage(nullptr);
+    const int notes = KorPages_NoteCount();
+    auto text = [](char* buf, int size) { snprintf(buf, (size_t)size, "x"); };
+    KorOptions_AddNote("a", 0, 0, 1, 1, text);
+    KorOptions_AddNote("a", 0, 0, 1, 1, text);
+    KorOptions_AddNote("b", 0, 0, 1, 1, text);
+    KorOptions_AddNote(nullptr, 0, 0, 1, 1, text);
+    KorOptions_AddNote("c", 0, 0, 1, 1, nullptr);
+    EXPECT_EQ(KorPages_NoteCount(), notes + 2);
+}
+
+TEST_F(OptionsModel, a_screen_takes_the_items_of_its_prefix) {
+    static int clicks = 0;
+    static KorOptionsScreen screen = {};
+    screen.pszPrefix = "kor_cm_";
+    screen.pfnClick = [](CMenu*, CButton*) {
+        ++clicks;
+        return 5;
+    };
+    KorOptions_AddScreen(&screen);
+    CMenu* m = AddMenu("kor_cm_list");
+    CButton* b = AddButton(m, "kor_cm_row1");
+    EXPECT_EQ(KorOptions_Click(m, b), 5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(KorOptions_DrawButton(b, &pDevice, 0, 0), 0);  // no draw callback: the game draws it
+}
+
+TEST_F(OptionsModel, cloning_copies_the_kept_buttons_and_reuses_an_existing_menu) {
+    CMenu* src = AddMenu("src", 0.2f, 0.3f, 0.4f, 0.5f);
+    snprintf(src->szTexture, sizeof src->szTexture, "back.bmp");
+    AddButton(src, "keep_a");
+    AddButton(src, "drop_b");
+    CMenuItem_AddEnableTarget(Button(src, "keep_a"), "x");
+    CMenu* copy = KorOptions_CloneMenu(&head, "src", "kor_copy", [](const char* n) { return n[0] == 'k' ? 1 : 0; });
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->szTexture, "back.bmp");
+    EXPECT_EQ(copy->nState, 0);
+    EXPECT_FLOAT_EQ(copy->fWidth, 0.4f);
+    ASSERT_NE(Button(copy, "keep_a"), nullptr);
+    EXPECT_EQ(Button(copy, "drop_b"), nullptr);
+    EXPECT_FALSE(CMenuItem_HasEnableTarget(Button(copy, "keep_a"), "x"));
+    EXPECT_EQ(KorOptions_CloneMenu(&head, "src", "kor_copy", nullptr), copy);
+    EXPECT_EQ(KorOptions_CloneMenu(&head, "missing", "kor_copy", nullptr), nullptr);
+    EXPECT_EQ(KorOptions_CloneMenu(nullptr, "src", "kor_copy2", nullptr), nullptr);
+}
+
+TEST_F(OptionsModel, close_hides_the_screen_and_returns_to_the_main_options) {
+    g_bAtMainMenu = 0;
+    KorOpt_Open(KorPages_At(1));  // a mod buildings page
+    Opt()->nState = 1;
+    g_pFocusMenu = Opt();
+    KorPages_Close();
+    EXPECT_EQ(Opt()->nState, 0);
+    EXPECT_EQ(g_pFocusMenu, nullptr);
+    EXPECT_EQ(g_nActiveMenuId, -1);
+    EXPECT_EQ(g_KorOpt.scope, nullptr);
+    EXPECT_EQ(KorOptions_CloseTo(), nullptr);
+}
+
+}  // namespace
