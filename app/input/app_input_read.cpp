@@ -93,10 +93,13 @@ void FrameMove_ReadInput(CMyD3DApplication* app) {
 
 BOOL FrameMove_KeyReady(CMyD3DApplication* app, int key, DWORD delay) {
     if (!app || key < 0 || key > 255 || !(app->abKeyState[key] & 0x80)) return 0;
-    // Unsigned times either side of g_tNow: the distance, whichever is later.
-    const uint32_t now = g_tNow, last = app->adwKeyTime[key];
-    const uint32_t since = now >= last ? now - last : last - now;
-    return since > delay;
+    return FrameMove_Elapsed(g_tNow, app->adwKeyTime[key], delay);
+}
+
+bool FrameMove_Elapsed(DWORD now, DWORD last, DWORD period) {
+    // The shorter way round the 32-bit clock: a period holds across its wrap.
+    const uint32_t ahead = (uint32_t)now - (uint32_t)last, behind = (uint32_t)last - (uint32_t)now;
+    return (ahead < behind ? ahead : behind) > period;
 }
 
 void FrameMove_ClearInput(CMyD3DApplication* app) {

@@ -70,6 +70,9 @@ void FrameMove_ReadInput(CMyD3DApplication* app);
 // g_tNow and its time stamp, either way. 0 otherwise (also for null or another key).
 // A caller that acts stamps adwKeyTime[key] with g_tNow and usually clears the key.
 BOOL FrameMove_KeyReady(CMyD3DApplication* app, int key, DWORD delay);
+// True when now and last lie more than period ms apart, whichever is later, counted
+// the shorter way round the 32-bit clock (so a period holds across its wrap).
+bool FrameMove_Elapsed(DWORD now, DWORD last, DWORD period);
 // The end of every frame: the game command, the right button, the directions, the
 // deltas and the zoom amount back to 0. Nothing for null.
 void FrameMove_ClearInput(CMyD3DApplication* app);

@@ -3,6 +3,13 @@
 
 void KorMissions_LoadFragments(void) {}
 
+void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, float dx, float dy, float dz,
+                                  int which) {
+    (void)store, (void)object, (void)dx, (void)dy, (void)dz, (void)which;
+}
+
+void Buildings_ReleaseDeviceObjects(void) {}
+
 void CMyD3DApplication_DrawBuildingInstance(CMyD3DApplication* app, int type, const BuildingPosition* pos,
                                             MapTile* tile, const float* look) {
     (void)app, (void)type, (void)pos, (void)tile, (void)look;
@@ -13,7 +20,3 @@ void CMyD3DApplication_DrawBuildings(CMyD3DApplication* app) { (void)app; }
 void CMyD3DApplication_DrawSecondSigns(CMyD3DApplication* app) { (void)app; }
 void CMyD3DApplication_DrawToolCursor(CMyD3DApplication* app) { (void)app; }
 void CMyD3DApplication_DrawCursor(CMyD3DApplication* app) { (void)app; }
-
-BOOL g_bRefreshEffects = 0;
-int g_nDebugTreasure = 0;
-int g_nDebugDockObject = 0;

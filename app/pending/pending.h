@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/effects/effects.h"
+#include "app/frame/frame_move.h"  // the frame update's state the renderer reads
 #include "app/fonts/d3d_font.h"
 #include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
@@ -26,6 +27,13 @@ struct CMyD3DApplication;
 // The missions the mods add: nothing is added.
 void KorMissions_LoadFragments(void);
 
+// The debug move of a dock point: nothing is moved.
+void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, float dx, float dy, float dz,
+                                  int which);
+
+// The building models' device objects: none are held.
+void Buildings_ReleaseDeviceObjects(void);
+
 // Drawing buildings, boxes and cursors. Building pass, for one placed instance after
 // its life-cycle step: night-light frame, animation step, visibility (against the
 // normalized look direction) and the solid parts. The four later passes, the tool
@@ -40,9 +48,3 @@ void CMyD3DApplication_DrawBuildings(CMyD3DApplication* app);
 void CMyD3DApplication_DrawSecondSigns(CMyD3DApplication* app);
 void CMyD3DApplication_DrawToolCursor(CMyD3DApplication* app);
 void CMyD3DApplication_DrawCursor(CMyD3DApplication* app);
-
-// The frame update's state the renderer reads: the 30-ms step's effects refresh and
-// the debug keys' choices (0 until the frame update sets them).
-extern BOOL g_bRefreshEffects;
-extern int g_nDebugTreasure;
-extern int g_nDebugDockObject;

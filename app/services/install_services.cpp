@@ -22,6 +22,10 @@ void DeleteAllSounds(void) {
 
 void SetSoundVolume(int32_t volume) { CSoundManager_SetVolume(g_pSoundManager, volume); }
 
+void SetSoundPosition(int32_t ownerId, float x, float y, float z) {
+    CSoundManager_SetSoundPosition(g_pSoundManager, ownerId, x, y, z);
+}
+
 }  // namespace
 
 void App_InstallServices(void) {
@@ -45,5 +49,6 @@ void App_InstallServices(void) {
     s.ReleaseMenuTextures = Menu_ReleaseTextures;
     s.InGameClick = InGame_OnClick;
     s.KeyFromName = KorControls_KeyFromName;
+    s.SetSoundPosition = SetSoundPosition;
     KorAppServices_Install(&s);
 }

@@ -2,6 +2,7 @@
 #include "app/object/app_object.h"
 #include "colony/missions/mission.h"
 #include "colony/saves/save_hooks.h"
+#include "creatures/wildlife/kor_wildlife.h"
 #include "platform/runtime/kor_path.h"
 #include "seafloor/environment/kor_environment.h"
 #include "seafloor/map/map_device.h"
@@ -18,6 +19,7 @@ int SF_Hook_SelectMission(int kind, const char* id) {
     MissionList_Select(list, id);
     MissionList_StartCurrent(list);
     KorSandbox_AfterSelect(kind);
+    KorWildlife_AfterSelect(kind);
     KorEnvironment_AfterSelect(kind);
     return 1;
 }

@@ -28,11 +28,12 @@ void NoParticleReload(IDirect3DDevice8**) {}
 void NoMenuRelease(CMenu*, int) {}
 int NoClick(CMenu*, CButton*, BOOL*, CMenu**) { return -1; }
 int NoKeyName(const char*) { return -1; }
+void NoSoundPosition(int32_t, float, float, float) {}
 
 constexpr KorAppServices kDefaults = {
     NoEffect,   NoSound3D,   NoSound,          NoStop,         NoSoundManager, NoDeleteSounds,
     NoVolume,   NoTexture,   NoTextureKey,     NoText,         DefaultFovY,    DefaultModelAspect,
-    SameAspect, NoConeExtra, NoScreenCull, NoParticleReload, NoMenuRelease, NoClick, NoKeyName,
+    SameAspect, NoConeExtra, NoScreenCull, NoParticleReload, NoMenuRelease, NoClick, NoKeyName, NoSoundPosition,
 };
 
 KorAppServices s_services = kDefaults;
@@ -67,6 +68,7 @@ void KorAppServices_Install(const KorAppServices* services) {
     Take(s.ReleaseMenuTextures, in.ReleaseMenuTextures, d.ReleaseMenuTextures);
     Take(s.InGameClick, in.InGameClick, d.InGameClick);
     Take(s.KeyFromName, in.KeyFromName, d.KeyFromName);
+    Take(s.SetSoundPosition, in.SetSoundPosition, d.SetSoundPosition);
 }
 
 void KorAppServices_Reset(void) { s_services = kDefaults; }
@@ -108,3 +110,7 @@ int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** he
 }
 
 int KorApp_KeyFromName(const char* name) { return s_services.KeyFromName(name); }
+
+void KorApp_SetSoundPosition(int32_t ownerId, float x, float y, float z) {
+    s_services.SetSoundPosition(ownerId, x, y, z);
+}

@@ -45,6 +45,8 @@ struct KorAppServices {
     int (*InGameClick)(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
     // The key bindings' names (app/input): the code of a key name, -1 when unknown.
     int (*KeyFromName)(const char* name);
+    // Moves every 3-D sound of the owner to a point (app/sound).
+    void (*SetSoundPosition)(int32_t ownerId, float x, float y, float z);
 };
 
 // --- app_services.cpp ---
@@ -83,3 +85,5 @@ void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly);
 int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
 // Default: no key name is known (-1).
 int KorApp_KeyFromName(const char* name);
+// Default: no sound moves.
+void KorApp_SetSoundPosition(int32_t ownerId, float x, float y, float z);

@@ -47,8 +47,8 @@ IDirect3DTexture8* TO_LoadKeyedTexture(IDirect3DDevice8* device, const char* for
 // loaded type, a particles-only type (USE_PARTICLES 1) or a store without a device.
 void TerrainObjects_LoadTypeModels(TerrainObjects* store, int typeIndex);
 // Loads every type used by an object of the four lists, drawing "LOADING...  %d%%"
-// with the font at most every 50 ms.
-void TerrainObjects_LoadAllModels(TerrainObjects* store, IDirect3DDevice8** ppDevice, CD3DFont* font);
+// with the font (*ppFont) at most every 50 ms.
+void TerrainObjects_LoadAllModels(TerrainObjects* store, IDirect3DDevice8** ppDevice, CD3DFont** ppFont);
 // After a device reset: loads again every type that was loaded, with a progress line
 // drawn on the window.
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window);

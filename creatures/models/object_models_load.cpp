@@ -115,7 +115,7 @@ void TerrainObjects_LoadTypeModels(TerrainObjects* store, int typeIndex) {
     LoadType(device, type, scene, 0.05f);
 }
 
-void TerrainObjects_LoadAllModels(TerrainObjects* store, IDirect3DDevice8** ppDevice, CD3DFont* font) {
+void TerrainObjects_LoadAllModels(TerrainObjects* store, IDirect3DDevice8** ppDevice, CD3DFont** ppFont) {
     IDirect3DDevice8* device = ppDevice ? *ppDevice : nullptr;
     if (!store || !device) return;
     int total = 0;
@@ -128,7 +128,7 @@ void TerrainObjects_LoadAllModels(TerrainObjects* store, IDirect3DDevice8** ppDe
             TerrainObjectType* type = TypeAt(store, o->nType);
             if (!type || type->bModelsLoaded) continue;
             TerrainObjects_LoadTypeModels(store, o->nType);
-            LoadingFrame(device, font, n, total);
+            LoadingFrame(device, ppFont ? *ppFont : nullptr, n, total);
         }
     }
 }

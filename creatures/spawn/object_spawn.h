@@ -30,6 +30,8 @@ void WP3_PlayLoopSound(TerrainObject* object, const TerrainObjectType* type);
 // Plays the type's sound looping for the object (sound id = its id); the distance
 // class follows the volume.
 void PlayTypeSoundV(TerrainObject* object, const TerrainObjectType* type, float volume);
+// Plays a sound file once at a point for an owner (a negative id asks for a new one).
+void Spawn_PlayOnce(const char* file, const float* at, int distanceClass, int32_t ownerId);
 // The shine particles and the explosion of a destroyed object of that type.
 void DestroyEffects(TerrainObjects* store, const TerrainObject* object, int typeIndex);
 
@@ -50,3 +52,17 @@ int TerrainObjects_Collide(TerrainObjects* store, TerrainObject* shot);
 // 2 for a type that changes at random, 1 when the colony's moods lie in the type's
 // windows, 0 otherwise, -1 for an index outside the table.
 int TerrainObjects_TypeStatus(const TerrainObjects* store, int typeIndex);
+
+// --- spawn_populate.cpp ---
+// Rebuilds the placement grid and fills a new map with its own population: the types
+// the map's depth and the colony admit, scaled by the wildlife rules, and a treasure
+// object on every tile that hides one. Nothing is placed when the grid cannot be made.
+void TerrainObjects_PopulateMap(TerrainObjects* store);
+// Calls place once per object the rules, the depth and the colony admit, type by type
+// in table order; returns how many were planned.
+int TerrainObjects_PlanAutogen(TerrainObjects* store, const int* rules, int depth,
+                               void (*place)(TerrainObjects* store, int typeIndex, void* user), void* user);
+// Creates one object of the type at a random place of the map; nothing for an index
+// outside the table, without a map, on a map too small for the type's margin, or out
+// of memory.
+void place_on_map(TerrainObjects* store, int typeIndex, void* user);

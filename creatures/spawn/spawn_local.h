@@ -8,7 +8,7 @@
 TerrainObject* Spawn_NewObject(TerrainObjects* store, const char* model, TerrainObjectType** typeOut);
 // The type's particles, light, ammunition and children (in that order) for a new object.
 void Spawn_SetUp(TerrainObjects* store, TerrainObject* object, const TerrainObjectType* type);
-// Plays a sound file once at a point for an owner (a negative id asks for a new one).
-void Spawn_PlayOnce(const char* file, const float* at, int distanceClass, int32_t ownerId);
 // The tile of a world position: trunc(x / 3) as the column, trunc(z / 3) as the row.
 int Spawn_TileOf(float coordinate);
+// 1 when the colony's environment, attraction and morale lie in the type's windows.
+bool Spawn_ColonyAdmits(const TerrainObjectType* type);

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         {"game folder layout", Demo_WriteLayout},
         {"mods", Demo_WriteMods},
         {"presets", Demo_WritePresets},
+        {"wildlife preset", Demo_WriteWildlife},
         {"sounds", Demo_WriteSounds},
         {"particle pictures", Demo_WriteParticles},
         {"type tables", Demo_WriteTables},

@@ -3,8 +3,10 @@
 // glowing lure (two key frames each), the supply submarine with a turning sonar mast,
 // a blinking hull sign and lit windows at night, the raider and its drone with
 // glowing engines, the torpedo, the two disasters' ground marks, the treasure chest
-// closed and open, the rubble of a demolished building and a brain coral. The game
-// recomputes the normals, so the files hold positions, faces and texture coordinates.
+// closed and open, the rubble of a demolished building, a brain coral, and one of
+// each further wildlife group: glassfish, a reef shark, kelp, a sunken anchor and a
+// vent with a glowing mouth. The game recomputes the normals, so the files hold
+// positions, faces and texture coordinates.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -201,6 +203,11 @@ bool Demo_WriteObjectModels(const DemoFolders& folders) {
     engine.cz = -2.5f;
     Body droneEngine = MakeBody(0.2f, 0.2f, 0.2f);
     droneEngine.cz = -0.8f;
+    // A vent: a squat cone of rock with a glowing mouth.
+    Body vent = MakeBody(1.4f, 0.9f, 1.4f);
+    vent.shape = [](XVec3& p) { p = {p.x * (1.2f - std::fabs(p.y)), std::fabs(p.y), p.z * (1.2f - std::fabs(p.y))}; };
+    Body mouth = MakeBody(0.3f, 0.1f, 0.3f);
+    mouth.cy = 0.9f;
     const struct { const char* name; std::string data; } files[] = {
         {"darter_a1.x", Fish(0.25f, 0.35f, 0.8f, 0.35f)},
         {"darter_a2.x", Fish(0.25f, 0.35f, 0.8f, -0.35f)},
@@ -225,6 +232,18 @@ bool Demo_WriteObjectModels(const DemoFolders& folders) {
                                  {{0.1f, 0.0f, -0.2f}, {1.1f, 0.8f, 0.9f}},
                                  {{-0.6f, 0.0f, 0.5f}, {0.0f, 0.3f, 1.2f}}})},
         {"coral.x", Blob(coral)},
+        {"pf_glassfish_a1.x", Fish(0.12f, 0.2f, 0.45f, 0.4f)},
+        {"pf_glassfish_a2.x", Fish(0.12f, 0.2f, 0.45f, -0.4f)},
+        {"shark_reef_a1.x", Fish(0.4f, 0.5f, 2.2f, 0.25f)},
+        {"shark_reef_a2.x", Fish(0.4f, 0.5f, 2.2f, -0.25f)},
+        {"weed_kelp.x", Blocks({{{-0.05f, 0.0f, -0.3f}, {0.05f, 3.5f, 0.0f}},
+                                {{0.2f, 0.0f, 0.1f}, {0.3f, 2.6f, 0.4f}},
+                                {{-0.4f, 0.0f, 0.2f}, {-0.3f, 3.0f, 0.5f}}})},
+        {"anchor_old.x", Blocks({{{-0.1f, 0.0f, -0.1f}, {0.1f, 2.2f, 0.1f}},
+                                 {{-0.9f, 0.0f, -0.1f}, {0.9f, 0.2f, 0.1f}},
+                                 {{-0.5f, 1.9f, -0.08f}, {0.5f, 2.0f, 0.08f}}})},
+        {"volcano_vent.x", Blob(vent)},
+        {"volcano_vent_t.x", Blob(mouth)},
         {"darter_0.bmp", Scales(120, 150, 190)},
         {"darter_gold_0.bmp", Scales(230, 180, 60)},
         {"lanternfish_0.bmp", Scales(70, 60, 110)},
@@ -240,6 +259,11 @@ bool Demo_WriteObjectModels(const DemoFolders& folders) {
         {"chest_open_0.bmp", Plates(160, 110, 50, false, false)},
         {"rubble_0.bmp", Noise(100, 100, 95)},
         {"coral_0.bmp", Noise(200, 110, 120)},
+        {"glassfish_0.bmp", Scales(190, 210, 220)},
+        {"shark_reef_0.bmp", Scales(110, 120, 130)},
+        {"kelp_0.bmp", Noise(40, 120, 50)},
+        {"rust_0.bmp", Noise(120, 60, 30)},
+        {"vent_0.bmp", Noise(60, 50, 45)},
     };
     for (const auto& f : files)
         if (!Demo_WriteFile(folders.game, std::string("scene_graphics/") + f.name, f.data)) return false;

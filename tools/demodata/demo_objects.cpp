@@ -93,6 +93,33 @@ const char kObjects[] =
     "[MODEL_NAME] coral [OBJECT_TEXTURE] coral\n"
     "[OBJECTS_ON_MAP] 20 [APPEAR_AT] 0 [APPEAR_AT_MAX] 120\n"
     "\n"
+    // One type of each further wildlife group, so that a sandbox's animal and decor
+    // choices show on the demo sea floor and beyond its edge.
+    "[OBJECT_BEGIN]\n"
+    "[OBJECT_NAME_START] Glassfish school [OBJECT_NAME_END]\n"
+    "[MODEL_NAME] pf_glassfish [OBJECT_TEXTURE] glassfish\n"
+    "[OBJECT_TYPE] 1 [MOVING_SPEED] 5.0 [ALTITUDE] 3.0 [OBJECTS_ON_MAP] 8\n"
+    "\n"
+    "[OBJECT_BEGIN]\n"
+    "[OBJECT_NAME_START] Reef shark [OBJECT_NAME_END]\n"
+    "[MODEL_NAME] shark_reef [OBJECT_TEXTURE] shark_reef\n"
+    "[OBJECT_TYPE] 1 [MOVING_SPEED] 9.0 [ALTITUDE] 7.0 [OBJECTS_ON_MAP] 2 [APPEAR_AT] 20\n"
+    "\n"
+    "[OBJECT_BEGIN]\n"
+    "[OBJECT_NAME_START] Kelp [OBJECT_NAME_END]\n"
+    "[MODEL_NAME] weed_kelp [OBJECT_TEXTURE] kelp\n"
+    "[OBJECTS_ON_MAP] 12\n"
+    "\n"
+    "[OBJECT_BEGIN]\n"
+    "[OBJECT_NAME_START] Sunken anchor [OBJECT_NAME_END]\n"
+    "[MODEL_NAME] anchor_old [OBJECT_TEXTURE] rust\n"
+    "[OBJECTS_ON_MAP] 2\n"
+    "\n"
+    "[OBJECT_BEGIN]\n"
+    "[OBJECT_NAME_START] Vent [OBJECT_NAME_END]\n"
+    "[MODEL_NAME] volcano_vent [OBJECT_TEXTURE] vent\n"
+    "[OBJECTS_ON_MAP] 1 [APPEAR_AT] 25\n"
+    "\n"
     "[END]\n";
 
 const DemoFile kFiles[] = {

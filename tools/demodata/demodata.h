@@ -33,6 +33,9 @@ bool Demo_WriteMods(const DemoFolders& folders);
 // --- demo_presets.cpp: the user folder's "presets" folder with a sandbox preset ---
 bool Demo_WritePresets(const DemoFolders& folders);
 
+// --- demo_wildlife.cpp: a sandbox preset with wildlife choices ---
+bool Demo_WriteWildlife(const DemoFolders& folders);
+
 // --- demo_sounds.cpp: tones, the intro and a music track in "music_tracks" ---
 bool Demo_WriteSounds(const DemoFolders& folders);
 

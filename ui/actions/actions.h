@@ -7,6 +7,7 @@
 #include "ui/menu/menu.h"
 
 struct MapTile;
+struct Modifier;
 struct PlayerProfile;
 
 // --- in_game_click.cpp ---
@@ -53,14 +54,23 @@ void ReloadTextLists(void);
 int LoadSave_BenchLoad(CMenu* head, const char* saveName);
 
 // --- main_menu_start.cpp ---
-// Starts a mission (sandbox 0) or a sandbox game (1) from the clicked menu; 2. (Until
-// the in-game actions exist: nothing is started.)
+// Starts a mission (sandbox 0: from its start file when there is one, else on a new
+// map) or a sandbox game (1) from the clicked menu, which is hidden; the character's
+// start skills take effect. 2.
 int MainMenu_StartGame(CMenu* menu, int sandbox);
+// The player's character's modifier list of a skill (0 charm .. 4 leadership) with its
+// count, and how often a start applies it: level + 1, at most the highest level + 1.
+// Null with 0 and 0 for a negative level, no list, no profile or a character index
+// outside the table.
+const Modifier* Character_StartSkill(int skill, int* count, int* passes);
 
 // --- load_save_load.cpp ---
-// Requests the load of the typed save name: 1 nothing requested, 0 the name is not in
-// the menu's list, fromMainMenu + 1 requested. (Until the in-game actions exist: 1.)
+// Requests the load of the typed save name (command 19 at the frame's end): 1 nothing
+// requested (no name, an incomplete save, mods refused), 0 the name is not in the
+// menu's list, fromMainMenu + 1 requested.
 int LoadSave_OnLoad(CMenu* menu, int fromMainMenu);
+// Row r of the list for a button named "ls_item_<r>" with r below nListRows; else -1.
+int LoadSave_RowOfButton(const CMenu* menu, const char* name);
 
 // --- load_save_list.cpp ---
 // Fills the menu's list with the names matching pattern in the user's and the game's
