@@ -16,6 +16,7 @@
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
 #include "ui/actions/actions.h"
+#include "ui/missions/kor_missions.h"
 #include "ui/options/kor_options.h"
 
 namespace {

@@ -24,9 +24,6 @@
 
 struct CMyD3DApplication;
 
-// The missions the mods add: nothing is added.
-void KorMissions_LoadFragments(void);
-
 // The debug move of a dock point: nothing is moved.
 void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, float dx, float dy, float dz,
                                   int which);

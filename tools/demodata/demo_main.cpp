@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     static const Writer kWriters[] = {
         {"game folder layout", Demo_WriteLayout},
         {"mods", Demo_WriteMods},
+        {"mission mod", Demo_WriteMissionMod},
         {"presets", Demo_WritePresets},
         {"wildlife preset", Demo_WriteWildlife},
         {"sounds", Demo_WriteSounds},
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         {"messages and missions", Demo_WriteMessages},
         {"menus", Demo_WriteMenus},
         {"pictures", Demo_WritePictures},
+        {"speakers' pictures", Demo_WriteSpeakers},
         {"menu art sources", Demo_WriteArt},
     };
     for (const Writer& w : kWriters) {

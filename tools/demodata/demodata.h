@@ -30,6 +30,9 @@ bool Demo_WriteLayout(const DemoFolders& folders);
 // --- demo_mods.cpp: the user folder's "mods" folder with an example mod ---
 bool Demo_WriteMods(const DemoFolders& folders);
 
+// --- demo_mission_mod.cpp: a mod in the user folder that adds a mission ---
+bool Demo_WriteMissionMod(const DemoFolders& folders);
+
 // --- demo_presets.cpp: the user folder's "presets" folder with a sandbox preset ---
 bool Demo_WritePresets(const DemoFolders& folders);
 
@@ -72,6 +75,9 @@ bool Demo_WriteMenus(const DemoFolders& folders);
 
 // --- demo_pictures.cpp: the cursor, skill levels, portraits and explosion frames ---
 bool Demo_WritePictures(const DemoFolders& folders);
+
+// --- demo_speakers.cpp: the eight frames of every speaker in "other_graphics" ---
+bool Demo_WriteSpeakers(const DemoFolders& folders);
 
 // --- demo_art.cpp: the menu bitmaps the generated menu art is cut from (after the
 // menus: its pills take the place of the music button's pictures) ---

@@ -9,7 +9,7 @@ void CButton_DrawInfoText(CButton* button, IDirect3DDevice8** ppDevice, float me
     (void)ppDevice;
     if (!button || !menu) return;
     // The options screen's own items draw their own captions.
-    if (KorOptions_IsOurs(button->szName)) return;
+    if (KorOptions_DrawText(button, menuX, menuY, ppFont ? *ppFont : nullptr)) return;
     if (button->nState < 0) return;
     InfoContext c{button,
                   button->szName,

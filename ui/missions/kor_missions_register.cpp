@@ -1,6 +1,15 @@
-// Start-up registration of the custom-missions screen.
+// Start-up registration of the custom-missions screen with the options screen.
+#include "colony/services/kor_pages.h"
 #include "ui/missions/kor_missions.h"
+#include "ui/missions/kor_missions_local.h"
 
-// The screen is added here once the options screen can host screens; the settings
-// start-up already calls this in its place in the order of registrations.
-void KorMissions_Register(void) {}
+namespace {
+
+// The options screen installs its screens without asking how it went.
+void install(CMenu** menus) { KorMissions_Install(menus); }
+
+KorOptionsScreen s_screen = {"kor_cm_", install, KorCm_Art, KorMissions_Draw, KorMissions_Text, KorMissions_Click};
+
+}  // namespace
+
+void KorMissions_Register(void) { KorOptions_AddScreen(&s_screen); }

@@ -1,5 +1,11 @@
-// The start request of the custom-missions screen. The screen is not built yet, so no
-// start is ever asked for.
+// The start request of the custom-missions screen, taken by the main menu's clicks.
 #include "ui/missions/kor_missions.h"
+#include "ui/missions/kor_missions_local.h"
 
-int KorMissions_TakeStart(void) { return 0; }
+int g_bKorCmStart = 0;
+
+int KorMissions_TakeStart(void) {
+    const int start = g_bKorCmStart && g_MissionList.pCurrent ? 1 : 0;
+    g_bKorCmStart = 0;
+    return start;
+}

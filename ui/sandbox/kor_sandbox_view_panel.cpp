@@ -6,8 +6,10 @@
 
 #include "colony/services/app_state.h"
 #include "creatures/store/terrain_objects.h"
+#include "creatures/wildlife/kor_wildlife.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/sandbox/kor_sandbox.h"
+#include "seafloor/sandbox/kor_words.h"
 #include "ui/art/kor_art.h"
 #include "ui/options/kor_options.h"
 #include "ui/sandbox/kor_sandbox_view.h"
@@ -25,6 +27,17 @@ void ModelKey(const char* model, char* out, size_t size) {
     for (const char* p = model; *p && n + 1 < size; ++p) out[n++] = (char)tolower((unsigned char)*p);
     out[n] = '\0';
     if (strncmp(out, "theme-", 6) == 0) memmove(out, out + 6, strlen(out + 6) + 1);
+}
+
+// A group is switched off when its setting reads "off" in any letter case or is
+// exactly "0" (a percentage such as "05" still counts).
+bool GroupOff(const char* model) {
+    const char* key = ToRules_GroupKey(ToRules_GroupOfModel(model));
+    if (!key) return false;
+    char name[64];
+    snprintf(name, sizeof name, "sandbox.%s", key);
+    const char* text = KorSet_Str(name);
+    return text && (KorWords_Same(text, "off") || strcmp(text, "0") == 0);
 }
 
 bool IconMatches(const SbViewIcon& icon, const char* key) {
@@ -69,7 +82,7 @@ uint32_t SbView_LitIcons(int depth) {
     for (int i = 0; i < store.nTypes; ++i) {
         const TerrainObjectType* t = store.ppTypes[i];
         if (!t || !t->bAutogenerate || t->bInsideBuilding || t->bDisabled) continue;
-        if (depth < t->nAppearAt || depth > t->nAppearAtMax) continue;
+        if (depth < t->nAppearAt || depth > t->nAppearAtMax || GroupOff(t->szModel)) continue;
         char key[64];
         ModelKey(t->szModel, key, sizeof key);
         for (int k = 0; k < 12; ++k) {

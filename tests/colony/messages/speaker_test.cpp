@@ -8,6 +8,7 @@
 #include "fakes/fake_d3d8.h"
 #include "platform/runtime/kor_clock.h"
 #include "platform/runtime/kor_timing.h"
+#include "tools/demodata/demodata.h"
 
 namespace {
 
@@ -183,6 +184,31 @@ TEST_F(CommentsBox, the_latest_view_runs_from_the_last_queued_back) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "text 10 20 FF64FF78 second ");
     EXPECT_EQ(lines[3], "text 10 68 FF64FF78 first ");
+}
+
+TEST_F(ScriptTest, every_speaker_of_the_demo_set_has_its_eight_pictures) {
+    DemoFolders folders{dir.Join("game"), ""};
+    ASSERT_TRUE(Demo_WriteMessages(folders));
+    ASSERT_TRUE(Demo_WriteSpeakers(folders));
+    ASSERT_EQ(LoadTextList(&g_Advisors, "advisors.txt"), 0);
+    ASSERT_EQ(LoadTextList(&g_SpecialComments, "special_comments.txt"), 0);
+    ASSERT_EQ(LoadTextList(&g_SpecialRequests, "special_requests.txt"), 0);
+    MissionList_Load(&g_MissionList, "missions.txt");
+    std::vector<const TextList*> lists = {&g_Advisors, &g_SpecialComments, &g_SpecialRequests};
+    for (const Mission* m = g_MissionList.pHead; m; m = m->pNext) lists.push_back(m);
+    int speakers = 0;
+    for (const TextList* l : lists) {
+        for (int i = 0; i < l->nMessages; ++i) {
+            const char* person = l->ppMessages[i]->pszPerson;
+            ASSERT_NE(person, nullptr) << l->ppMessages[i]->pszId;
+            for (int f = 0; f < 8; ++f) {
+                EXPECT_TRUE(dir.Exists("game/other_graphics/" + std::string(person) + "_" + std::to_string(f) + ".bmp"))
+                    << person << " frame " << f;
+            }
+            ++speakers;
+        }
+    }
+    EXPECT_EQ(speakers, 14);
 }
 
 }  // namespace

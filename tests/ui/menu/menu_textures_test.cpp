@@ -60,7 +60,7 @@ TEST_F(MenuTextures, menus_and_buttons_share_entries_found_ignoring_case) {
     CButton* ok = AddButton(m, "ok");
     ok->bClickable = 1;
     CButton* label = AddButton(m, "label");
-    CButton* own = AddButton(m, "kor_tab");
+    CButton* own = AddButton(m, "kor_note");
     CMenu* n = AddMenu("n");
     strcpy(n->szTexture, "BACK.BMP");
     CMenu_LoadTextures(m, &pDevice);
@@ -72,7 +72,7 @@ TEST_F(MenuTextures, menus_and_buttons_share_entries_found_ignoring_case) {
     EXPECT_NE(g_pMenuTextures[ok->nOffTexture].pTexture, nullptr);
     EXPECT_EQ(label->nTexture, -1);  // not clickable: no "_on" picture
     EXPECT_NE(label->nOffTexture, -1);
-    EXPECT_EQ(own->nTexture, -1);  // the program's own items have no bitmaps
+    EXPECT_EQ(own->nTexture, -1);  // an own item without art has no bitmaps
     EXPECT_EQ(own->nOffTexture, -1);
     EXPECT_EQ(Menu_CountLoadedTextures(), 4);
     EXPECT_EQ(Loads("back.bmp"), 1);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/settings/kor_settings_startup.h"
+#include "fixtures/scoped_env.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/window/sdlw_dinput.h"
 #include "ui/options/kor_options_local.h"
@@ -147,14 +149,14 @@ TEST_F(OptionsModel, pages_and_notes_register_once_and_within_their_limits) {
 TEST_F(OptionsModel, a_screen_takes_the_items_of_its_prefix) {
     static int clicks = 0;
     static KorOptionsScreen screen = {};
-    screen.pszPrefix = "kor_cm_";
+    screen.pszPrefix = "kor_test_";
     screen.pfnClick = [](CMenu*, CButton*) {
         ++clicks;
         return 5;
     };
     KorOptions_AddScreen(&screen);
-    CMenu* m = AddMenu("kor_cm_list");
-    CButton* b = AddButton(m, "kor_cm_row1");
+    CMenu* m = AddMenu("kor_test_list");
+    CButton* b = AddButton(m, "kor_test_row1");
     EXPECT_EQ(KorOptions_Click(m, b), 5);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(KorOptions_DrawButton(b, &pDevice, 0, 0), 0);  // no draw callback: the game draws it
@@ -193,3 +195,98 @@ TEST_F(OptionsModel, close_hides_the_screen_and_returns_to_the_main_options) {
 }
 
 }  // namespace
+
+namespace {
+
+int s_nCellClicks = -1;
+
+int TwoCells(KorCell* cells, int max) {
+    if (max < 2) return 0;
+    cells[0] = KorCell{KOR_CELL_LETTERS, 0.05f, 0.02f, 0.1f, 0.0286f, {}, 0};
+    snprintf(cells[0].szText, sizeof cells[0].szText, "A title far longer than its cell 12");
+    cells[1] = KorCell{KOR_CELL_PILL, 0.05f, 0.1f, 0.1f, 0.0286f, {}, 0};
+    snprintf(cells[1].szText, sizeof cells[1].szText, "Go");
+    return 2;
+}
+
+void CellClick(int index) { s_nCellClicks = index; }
+
+KorOwnPage MakeCellPage(void) {
+    KorOwnPage p = {};
+    p.pszTitle = "Cells";
+    p.pszMenu = "_mainmenu";
+    p.pszOpenButton = "kor_cells_open";
+    p.pszCaption = "Cells";
+    p.afButtonRect[2] = p.afButtonRect[3] = 0.05f;
+    p.pfnCells = TwoCells;
+    p.pfnCellClick = CellClick;
+    return p;
+}
+
+}  // namespace
+
+TEST_F(OptionsModel, cells_replace_the_rows_and_a_text_stays_inside_its_cell) {
+    static KorOwnPage page = MakeCellPage();
+    KorOptions_AddOwnPage(&page);
+    KorOptions_Install(&head);
+    g_bAtMainMenu = 1;
+    mainMenu->nState = 1;
+    Frame();
+    Click(mainMenu, "kor_cells_open");
+    ASSERT_EQ(g_KorOpt.scope, &page);
+    EXPECT_EQ(g_KorOpt.nCells, 2);
+    EXPECT_EQ(Button(Opt(), "kor_row0_label")->nState, KOR_BUTTON_DISABLED);
+    EXPECT_EQ(Button(Opt(), "kor_row2_box")->nState, KOR_BUTTON_DISABLED);
+    bool bounded = false;
+    for (const KorDrawnText& t : g_KorDrawnTexts)
+        bounded = bounded || (t.text.find("A title far longer") == 0 && (t.flags & 4u));  // drawn shrunk
+    EXPECT_TRUE(bounded);
+    Click("kor_row1_box");
+    EXPECT_EQ(s_nCellClicks, 1);
+}
+
+TEST_F(OptionsModel, a_row_set_by_the_environment_is_grey_and_cannot_be_changed) {
+    KorScopedEnv env("KOR_GAME_AUTOSAVE_MINUTES", "20");
+    KorOptions_Reset();
+    KorSettings_Reset();
+    ASSERT_EQ(KorSettings_Startup(), 1);
+    KorOptions_Install(&head);
+    g_bAtMainMenu = 1;
+    Opt()->nState = 1;
+    ASSERT_TRUE(GoTo("game.autosave_minutes"));
+    const int k = RowOf("game.autosave_minutes");
+    char name[32];
+    snprintf(name, sizeof name, "kor_row%d_plus", k);
+    EXPECT_EQ(Button(Opt(), name)->nState, KOR_BUTTON_DISABLED);
+    EXPECT_EQ(KorOptions_Click(Opt(), Button(Opt(), name)), 1);
+    EXPECT_EQ(KorSet_Int("game.autosave_minutes"), 20);
+    bool grey = false;
+    for (const KorDrawnText& t : g_KorDrawnTexts)
+        grey = grey || (t.text.find("20") == 0 && t.text.find("  (set by environment)") != std::string::npos &&
+                        t.colour == 0xffa0a8b0u);
+    EXPECT_TRUE(grey);
+    Click("kor_action");  // "Reset page" leaves it alone
+    EXPECT_EQ(KorSet_Int("game.autosave_minutes"), 20);
+}
+
+TEST_F(OptionsModel, a_key_among_other_rows_keeps_single_column_pages_and_a_seventh_page_is_left_out) {
+    static char text[KOR_SETTING_TEXT];
+    static int flag = 0;
+    static const KorSettingDef extra[] = {
+        KorDef_String("test.key", "J", text, KOR_SETF_KEY, "Mixed", "A key", "A key."),
+        KorDef_Bool("test.flag", false, &flag, 0, "Mixed", "A flag", "A flag."),
+        KorDef_Bool("test.other", false, &flag, 0, "Seventh", "Other", "Other."),
+    };
+    KorSettings_Register(extra, 3);
+    KorOpt_Open(nullptr);
+    EXPECT_EQ(g_KorOpt.nSec, 6);
+    bool seventh = false;
+    for (int i = 0; i < g_KorOpt.nSec; ++i) seventh = seventh || strcmp(g_KorOpt.secName[i], "Seventh") == 0;
+    EXPECT_FALSE(seventh);
+    g_KorOpt.cur = 5;
+    KorOpt_BuildPage();
+    ASSERT_STREQ(KorOpt_SectionName(), "Mixed");
+    EXPECT_EQ(g_KorOpt.keys, 0);
+    EXPECT_EQ(g_KorOpt.nRows, 2);
+    EXPECT_GT(Button(Opt(), "kor_row0_minus")->fWidth, 0.0f);  // single-column rows with steps
+}

@@ -2,12 +2,14 @@
 // saves, loads and deletes, the previews come one a frame, and device loss frees them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/settings/kor_settings_startup.h"
 #include "colony/services/app_state.h"
+#include "creatures/store/terrain_objects.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_d3d8.h"
 #include "fixtures/temp_dir.h"
@@ -22,6 +24,7 @@
 #include "ui/options/kor_options.h"
 #include "ui/presets/kor_presets.h"
 #include "ui/sandbox/kor_sandbox_view.h"
+#include "ui/sandbox/kor_sandbox_view_local.h"
 
 namespace {
 
@@ -314,4 +317,37 @@ TEST_F(SandboxView, PanelPicturesFromTheGameBitmaps) {
         KorSandboxView_PanelDraw("Terrain", KorSet_Find("sandbox.land"), pDevice, 0.0f, 0.0f, 100.0f, 100.0f);
     }
     EXPECT_TRUE(device.draws.empty());
+}
+
+TEST_F(SandboxView, AnimalIconsFollowTheTypesAndTheirGroups) {
+    EXPECT_EQ(SbView_LitIcons(50), 0xFFFu) << "no types: every icon";
+    std::vector<TerrainObjectType> types(4);
+    std::vector<TerrainObjectType*> table;
+    const char* const kModels[4] = {"orca_big", "theme-Octopus", "scuba_man", "orca_deep"};
+    for (int i = 0; i < 4; ++i) {
+        memset(&types[i], 0, sizeof types[i]);
+        snprintf(types[i].szModel, sizeof types[i].szModel, "%s", kModels[i]);
+        types[i].bAutogenerate = 1;
+        types[i].nAppearAt = 0;
+        types[i].nAppearAtMax = 60;
+        table.push_back(&types[i]);
+    }
+    types[3].nAppearAt = 80;
+    types[3].nAppearAtMax = 120;
+    const TerrainObjects saved = g_TerrainObjects;
+    g_TerrainObjects.ppTypes = table.data();
+    g_TerrainObjects.nTypes = 4;
+    EXPECT_EQ(SbView_LitIcons(50), 1u << 0 | 1u << 2 | 1u << 4 | 1u << 5 | 1u << 8);
+    EXPECT_EQ(SbView_LitIcons(100), 1u << 4) << "only the deep orca lives at 100";
+    const struct {
+        const char* text;
+        bool off;
+    } kSwitch[] = {{"OFF", true}, {"off", true}, {"0", true}, {"05", false}, {"50", false}};
+    for (const auto& s : kSwitch) {
+        KorSet_SetStr("sandbox.whales", s.text);
+        EXPECT_EQ((SbView_LitIcons(50) >> 4 & 1u) == 0, s.off) << s.text;
+    }
+    types[2].bDisabled = 1;
+    EXPECT_EQ(SbView_LitIcons(50) & (1u << 2 | 1u << 5 | 1u << 8), 0u) << "a disabled type lights nothing";
+    g_TerrainObjects = saved;
 }
