@@ -52,6 +52,7 @@ bool OwnsButton(const CMenu* m, const CButton* button) {
 // replace its rows or give them back.
 void TitleFrame(void) {
     KorOptionsState& s = g_KorOpt;
+    s.drawn = 1;  // the keyboard poll keeps capture and number entry while the screen shows
     s.hover = s.hoverNow;
     s.hoverNow = -1;
     GameTabs(g_bAtMainMenu != 0);

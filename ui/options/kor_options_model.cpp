@@ -31,6 +31,7 @@ const int kWordKinds[] = {KOPT_TAB,    KOPT_OPEN,   KOPT_TITLE,   KOPT_PAGE,    
                           KOPT_NOTE,   KOPT_ACTION, KOPT_ACTION2, KOPT_ACTION3, KOPT_PANEL};
 
 int Rank(const KorSettingDef* def) {
+    if (!def->pszName) return 1000;
     for (int i = 0; i < (int)(sizeof kRowOrder / sizeof kRowOrder[0]); ++i)
         if (strcmp(def->pszName, kRowOrder[i]) == 0) return i;
     return 1000;
@@ -137,7 +138,7 @@ KorOwnPage* KorOpt_PageOfButton(const char* name) {
 }
 
 int KorOpt_Shown(const KorSettingDef* def) {
-    if (!def || !def->pszPage || !def->pszLabel) return 0;
+    if (!def || !def->pszName || !def->pszPage || !def->pszLabel) return 0;
     if (g_KorOpt.scope) return InPage(def->pszPage, g_KorOpt.scope->pszTitle);
     for (int i = 0; i < KorPages_Count(); ++i)
         if (InPage(def->pszPage, KorPages_At(i)->pszTitle)) return 0;

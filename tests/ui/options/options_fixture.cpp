@@ -8,26 +8,10 @@
 #include "app/settings/kor_settings_startup.h"
 #include "colony/services/app_services.h"
 #include "platform/runtime/kor_settings.h"
+#include "ui/actions/actions.h"
 #include "ui/art/kor_art.h"
 #include "ui/options/kor_options_local.h"
 #include "ui/sandbox/kor_sandbox_view.h"
-
-namespace {
-
-// What the in-game click handler does for the program's own items: they go to the
-// options screen first, then the menus that list the button open.
-int InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head) {
-    (void)leftClick;
-    if (!KorOptions_IsOurs(button->szName) || KorOptions_Click(menu, button) >= 0) return -1;
-    for (CMenu* m = head ? *head : nullptr; m; m = (CMenu*)m->pNext) {
-        if (!CMenuItem_HasEnableTarget(m, button->szName)) continue;
-        BringMenuToFront(m, head);
-        return 2;
-    }
-    return -1;
-}
-
-}  // namespace
 
 void OptionsTest::SetUp() {
     MenuTest::SetUp();
@@ -37,7 +21,7 @@ void OptionsTest::SetUp() {
     ASSERT_EQ(KorSettings_Startup(), 1);
     KorAppServices services = {};
     services.CreateTextureColorKey = KorFake_CreateTextureColorKey;
-    services.InGameClick = InGameClick;
+    services.InGameClick = InGame_OnClick;
     services.DrawText = KorFake_DrawText;
     services.KeyFromName = KorControls_KeyFromName;
     KorAppServices_Install(&services);

@@ -290,3 +290,13 @@ TEST_F(OptionsModel, a_key_among_other_rows_keeps_single_column_pages_and_a_seve
     EXPECT_EQ(g_KorOpt.nRows, 2);
     EXPECT_GT(Button(Opt(), "kor_row0_minus")->fWidth, 0.0f);  // single-column rows with steps
 }
+
+TEST_F(OptionsModel, a_capture_lasts_while_the_menu_engine_draws_the_screen) {
+    g_bAtMainMenu = 1;
+    Opt()->nState = 1;
+    KorOpt_Open(nullptr);
+    g_KorOpt.capture = KorSet_Find("controls.key_pan_left");
+    CMenu_Draw(Opt(), &pDevice, &pFont, &pFont);
+    EXPECT_EQ(KorOptions_Capturing(), KorSet_Find("controls.key_pan_left"));
+    EXPECT_EQ(KorOptions_Capturing(), nullptr);  // not drawn since: left behind
+}
