@@ -3,9 +3,15 @@ include_guard(GLOBAL)
 
 option(KOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
-# Every subsystem library, in link order; the game links them as one group because
-# subsystems call each other in both directions.
-set(KOR_SUBSYSTEM_LIBS kor_app kor_colony kor_seafloor kor_ui kor_creatures kor_platform)
+# The layers, top first: each library may call only the ones after it. The game
+# model's three peers (colony, sea floor, creatures) call one another through their
+# service headers and link as one group; calls up into the application go through
+# the table it installs at start-up, so no library needs one above it.
+set(KOR_LAYER_app kor_app)
+set(KOR_LAYER_ui kor_ui)
+set(KOR_LAYER_model kor_colony kor_seafloor kor_creatures)
+set(KOR_LAYER_platform kor_platform)
+set(KOR_LAYERS app ui model platform)
 
 function(kor_target_defaults target)
   target_compile_features(${target} PRIVATE cxx_std_17)
@@ -23,18 +29,33 @@ function(kor_target_defaults target)
   endif()
 endfunction()
 
-# A program that links the subsystem libraries (and on Linux the Win32 stand-in).
+# A program that links the subsystem libraries from the layer top (app when not
+# given) down to the platform (and on Linux the Win32 stand-in).
 function(kor_link_subsystems target)
-  set(libs "")
-  foreach(lib IN LISTS KOR_SUBSYSTEM_LIBS)
-    if(TARGET ${lib})
-      list(APPEND libs ${lib})
+  set(top app)
+  if(ARGC GREATER 1)
+    set(top ${ARGV1})
+  endif()
+  list(FIND KOR_LAYERS ${top} first)
+  if(first LESS 0)
+    message(FATAL_ERROR "kor_link_subsystems: no layer named ${top}")
+  endif()
+  list(SUBLIST KOR_LAYERS ${first} -1 layers)
+  foreach(layer IN LISTS layers)
+    set(libs "")
+    foreach(lib IN LISTS KOR_LAYER_${layer})
+      if(TARGET ${lib})
+        list(APPEND libs ${lib})
+      endif()
+    endforeach()
+    list(LENGTH libs count)
+    if(count GREATER 1)
+      string(REPLACE ";" "," group "${libs}")
+      target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${group}>")
+    elseif(count EQUAL 1)
+      target_link_libraries(${target} PRIVATE ${libs})
     endif()
   endforeach()
-  string(REPLACE ";" "," group "${libs}")
-  if(group)
-    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${group}>")
-  endif()
 endfunction()
 
 # A GoogleTest program; its cases are found at test time so discovery also runs
@@ -112,8 +133,19 @@ function(kor_subsystem_tests target)
     return()
   endif()
   kor_test_program(${target})
-  kor_link_subsystems(${target})
+  # A subsystem's tests link only its own layer and those below it, so a call up
+  # the layers fails to link here.
+  # (The interface's tests still drive the options screen with the application's
+  # key bindings, display devices and whole settings start-up.)
+  if(target STREQUAL "test_ui")
+    set(layer app)
+  elseif(target MATCHES "^test_(app|platform)$")
+    set(layer ${CMAKE_MATCH_1})
+  else()
+    set(layer model)
+  endif()
   target_link_libraries(${target} PRIVATE kor_test_support)
+  kor_link_subsystems(${target} ${layer})
   foreach(dir IN LISTS dirs)
     add_subdirectory(${dir})
   endforeach()

@@ -18,6 +18,7 @@
 #include "creatures/particles/particles.h"
 #include "creatures/services/object_services.h"
 #include "creatures/store/terrain_objects.h"
+#include "creatures/update/object_pending.h"  // one type's models on first use
 #include "platform/d3d8.h"
 #include "ui/layout/menu_layout.h"
 #include "ui/menu/menu.h"

@@ -8,7 +8,7 @@
 
 #include "fixtures/d3d_app_env.h"
 #include "fixtures/scoped_env.h"
-#include "platform/d3d/d3d_system_fake.h"
+#include "fakes/d3d_system_fake.h"
 #include "platform/d3d/kor_d3d.h"
 #include "platform/runtime/kor_settings.h"
 

@@ -1,11 +1,9 @@
-// Crash reports: a forced crash in a second process (a fork on Linux, the test
-// program started again on Windows) leaves its text report, minidump and "launch.log"
-// line in the user folder; the report's text and the dump are read back.
+// Crash reports: a forced crash in a second process (a fork on Linux, the small crash
+// program beside the tests on Windows) leaves its text report, minidump and
+// "launch.log" line in the user folder; the report's text and the dump are read back.
+#include "crash_cases.h"
 #include "fixtures/minidump_reader.h"
 #include "fixtures/temp_dir.h"
-#include "platform/runtime/kor_crash.h"
-#include "platform/runtime/kor_path.h"
-#include "platform/window/sdlw_window.h"
 
 #include <gtest/gtest.h>
 
@@ -27,96 +25,16 @@
 
 namespace {
 
-enum class Crash { Write, Read, Abort, Overflow, Divide, Illegal, FilterTwice };
-
-struct CrashCase {
-    const char* name;
-    Crash crash;
-    const char* dumpSetting;  // KOR_CRASHDUMP (null: unset)
-    bool box;                 // the message box shown (on the console here)
-    DWORD code;
-    const char* codeName;
-    const char* access;       // the access line's start, or null
-    uint64_t dumpType;        // 0: no report at all
-    int signal;               // what the Linux child dies of
-};
-
-volatile int g_nZero = 0;
-volatile int g_nSink;
-volatile int g_nNever = -1;
-volatile uintptr_t g_nBadWrite = 0x10;
-volatile uintptr_t g_nBadRead = 0x20;
-
-__attribute__((noinline)) int Recurse(int depth) {
-    volatile char frame[512];
-    frame[0] = static_cast<char>(depth);
-    if (depth == g_nNever)
-        return 0;
-    return Recurse(depth + 1) + frame[0];
-}
-
-// Runs in the child: a user folder with logs, the handler installed from the
-// environment, then the crash. Returns only for FilterTwice, with the exit code.
-int CrashNow(const CrashCase& c, const std::string& root) {
-    const std::string game = root + "/game";
-    const std::string user = root + "/user";
-    KorPath_InitWith(game.c_str(), user.c_str());
-    // What this program's own start-up installed (run outside the tests' environment).
-    SetUnhandledExceptionFilter(nullptr);
-    signal(SIGABRT, SIG_DFL);
-    SetEnvironmentVariableA("KOR_CRASHDUMP", c.dumpSetting);
-    SetEnvironmentVariableA("KOR_CRASHDUMP_NOBOX", c.box ? nullptr : "1");
-    if (c.box)
-        sdlw_set_api(nullptr);  // no SDL: the box goes to the console
-    kor_crash_install();
-    switch (c.crash) {
-    case Crash::Write: *reinterpret_cast<volatile int*>(g_nBadWrite) = 1; break;
-    case Crash::Read: g_nSink = *reinterpret_cast<volatile int*>(g_nBadRead); break;
-    case Crash::Abort: abort();
-    case Crash::Overflow: g_nSink = Recurse(0); break;
-    case Crash::Divide: g_nSink = g_nSink / g_nZero; break;
-    case Crash::Illegal: __builtin_trap();
-    case Crash::FilterTwice: {
-        CONTEXT ctx;
-        RtlCaptureContext(&ctx);
-        EXCEPTION_RECORD rec = {};
-        rec.ExceptionCode = c.code;
-        EXCEPTION_POINTERS pointers = {&rec, &ctx};
-        const LONG first = kor_crash_filter(&pointers);
-        const LONG second = kor_crash_filter(&pointers);  // a crash while reporting
-        return first == EXCEPTION_EXECUTE_HANDLER && second == EXCEPTION_CONTINUE_SEARCH ? 0 : 1;
-    }
-    }
-    return 2;
-}
-
-const CrashCase kCases[] = {
-    {"write", Crash::Write, "1", false, 0xC0000005u, "access violation", "Writing   0x", 0x1065, SIGSEGV},
-    {"read_full", Crash::Read, "FuLL", false, 0xC0000005u, "access violation", "Reading   0x", 0x1026, SIGSEGV},
-    {"abort", Crash::Abort, nullptr, false, 0xE0000DA1u, "abort() called", nullptr, 0x1065, SIGABRT},
-    {"stack_overflow", Crash::Overflow, "1", false, 0xC00000FDu, "stack overflow", nullptr, 0x1065, SIGSEGV},
-    {"divide", Crash::Divide, "1", false, 0xC0000094u, "integer divide by zero", nullptr, 0x1065, SIGFPE},
-    {"illegal", Crash::Illegal, "1", false, 0xC000001Du, "illegal instruction", nullptr, 0x1065, SIGILL},
-    {"with_box", Crash::Write, "1", true, 0xC0000005u, "access violation", "Writing   0x", 0x1065, SIGSEGV},
-    {"switched_off", Crash::Write, "0", false, 0xC0000005u, "access violation", nullptr, 0, SIGSEGV},
-};
-
 #ifdef _WIN32
-// The second process of a crash test: this program started again with the case and
-// the folder in its environment, before any test runs.
-const int s_nChild = [] {
-    char name[64], root[MAX_PATH];
-    if (!GetEnvironmentVariableA("KOR_TEST_CRASH_CASE", name, sizeof(name)) ||
-        !GetEnvironmentVariableA("KOR_TEST_CRASH_DIR", root, sizeof(root)))
-        return 0;
-    for (const CrashCase& c : kCases)
-        if (c.name == std::string(name))
-            ExitProcess(static_cast<UINT>(CrashNow(c, root)));
-    if (std::string(name) == "once")
-        ExitProcess(static_cast<UINT>(
-            CrashNow({"once", Crash::FilterTwice, "1", false, 0xC0000094u, "", nullptr, 0x1065, 0}, root)));
-    ExitProcess(3);
-}();
+const char kCrashChild[] = "test_platform_crash_child.exe";
+
+// Puts text at to, within end; false when it does not fit.
+bool Join(char* to, const char* end, const char* text) {
+    const size_t len = strlen(text);
+    if (static_cast<size_t>(end - to) <= len) return false;
+    memcpy(to, text, len + 1);
+    return true;
+}
 #endif
 
 // How the child ended.
@@ -131,7 +49,12 @@ Ended RunChild(const CrashCase& c, const std::string& root, const std::string& s
 #ifdef _WIN32
     (void)stderrFile;
     char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, sizeof(exe));
+    const DWORD n = GetModuleFileNameA(nullptr, exe, sizeof(exe));
+    char* slash = strrchr(exe, '\\');
+    if (n == 0 || n >= sizeof(exe) || !slash || !Join(slash + 1, exe + sizeof(exe), kCrashChild)) {
+        out.skip = "the crash program's path does not fit";
+        return out;
+    }
     SetEnvironmentVariableA("KOR_TEST_CRASH_CASE", c.name);
     SetEnvironmentVariableA("KOR_TEST_CRASH_DIR", root.c_str());
     STARTUPINFOA si = {};
@@ -142,7 +65,7 @@ Ended RunChild(const CrashCase& c, const std::string& root, const std::string& s
     SetEnvironmentVariableA("KOR_TEST_CRASH_CASE", nullptr);
     SetEnvironmentVariableA("KOR_TEST_CRASH_DIR", nullptr);
     if (!started) {
-        out.skip = "the test program cannot start itself again";
+        out.skip = std::string("cannot start ") + kCrashChild;
         return out;
     }
     WaitForSingleObject(pi.hProcess, INFINITE);
@@ -159,7 +82,7 @@ Ended RunChild(const CrashCase& c, const std::string& root, const std::string& s
         setrlimit(RLIMIT_CORE, &noCore);
         int fd = open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, 2);
-        _exit(CrashNow(c, root));
+        _exit(CrashCase_Run(c, root));
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -285,7 +208,7 @@ TEST_P(KorCrash, leaves_a_report_a_dump_and_a_log_line) {
     EXPECT_EQ(strtoull(stack.c_str() + stack.find("#0  0x") + 6, nullptr, 16), address);
     const std::string program =
 #ifdef _WIN32
-        "test_platform.exe+0x";
+        "test_platform_crash_child.exe+0x";
 #else
         "test_platform+0x";
 #endif
@@ -328,15 +251,14 @@ TEST_P(KorCrash, leaves_a_report_a_dump_and_a_log_line) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Crashes, KorCrash, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Crashes, KorCrash, ::testing::ValuesIn(kCrashCases, kCrashCases + kCrashCaseCount),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KorCrashOnce, a_second_crash_while_reporting_is_not_reported) {
     KorTestDir dir;
     ASSERT_TRUE(dir.MakeDir("game"));
     ASSERT_TRUE(dir.MakeDir("user/logs"));
-    const CrashCase once = {"once", Crash::FilterTwice, "1", false, 0xC0000094u, "", nullptr, 0x1065, 0};
-    const Ended ended = RunChild(once, dir.Path(), dir.Join("stderr.txt"));
+    const Ended ended = RunChild(kCrashOnce, dir.Path(), dir.Join("stderr.txt"));
     if (!ended.skip.empty())
         GTEST_SKIP() << ended.skip;
     EXPECT_EQ(ended.exit, 0);

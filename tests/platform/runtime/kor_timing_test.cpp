@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/kor_settings_startup.h"
 #include "fakes/fake_clock.h"
+#include "fixtures/settings_start.h"
 #include "fixtures/scoped_env.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
@@ -19,7 +19,7 @@ class KorTimingTest : public KorRuntimeTest {
 protected:
     void SetUp() override {
         KorRuntimeTest::SetUp();
-        ASSERT_EQ(KorSettings_Startup(), 1);
+        ASSERT_EQ(KorTest_StartSettings(), 1);
     }
     KorFakeClock m_clock{1000000};  // one count a microsecond
 };

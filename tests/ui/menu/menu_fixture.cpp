@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "app/object/app_globals.h"
-#include "app/settings/kor_settings_startup.h"
 #include "colony/economy/colony.h"
 #include "colony/messages/text_list.h"
 #include "colony/missions/mission.h"
@@ -12,6 +11,7 @@
 #include "colony/services/app_services.h"
 #include "colony/tools/tool_state.h"
 #include "platform/runtime/kor_path.h"
+#include "fixtures/settings_start.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"
 #include "seafloor/map/map_tile.h"
@@ -22,7 +22,7 @@ void MenuTest::SetUp() {
     ASSERT_TRUE(KorPath_InitWith(dir.Join("game").c_str(), dir.Join("user").c_str()));
     KorDir_Set(g_szGameDir);
     KorSettings_Reset();
-    ASSERT_EQ(KorSettings_Startup(), 1);
+    ASSERT_EQ(KorTest_StartSettings(), 1);
     g_nScreenWidth = 800;
     g_nScreenHeight = 600;
     g_tNow = 1000000;

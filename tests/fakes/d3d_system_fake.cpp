@@ -1,5 +1,5 @@
 // The scripted system calls of the Direct3D start-up.
-#include "platform/d3d/d3d_system_fake.h"
+#include "fakes/d3d_system_fake.h"
 
 #include <cstring>
 

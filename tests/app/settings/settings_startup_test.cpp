@@ -9,8 +9,8 @@
 #include "fixtures/scoped_env.h"
 #include "platform/runtime/kor_runtime.h"
 #include "platform/runtime/kor_settings.h"
-#include "settings_fixture.h"
-#include "settings_golden.h"
+#include "platform/runtime/settings_fixture.h"
+#include "platform/runtime/settings_golden.h"
 
 #if defined(_WIN32)
 #include "platform/win32.h"

@@ -9,7 +9,7 @@
 #include "app/devices/d3d_devices.h"
 #include "fixtures/d3d_app_env.h"
 #include "fixtures/scoped_env.h"
-#include "platform/d3d/d3d_system_fake.h"
+#include "fakes/d3d_system_fake.h"
 #include "platform/d3d/kor_d3d.h"
 #include "platform/d3d/kor_display.h"
 #include "platform/runtime/kor_settings.h"
