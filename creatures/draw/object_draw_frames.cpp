@@ -1,9 +1,9 @@
 // Frame animation and stage-1 night textures of the object passes.
 #include <cstdlib>
 
-#include "app/object/app_globals.h"
 #include "colony/services/app_state.h"
 #include "creatures/draw/object_draw_local.h"
+#include "platform/runtime/kor_clock.h"
 #include "platform/runtime/kor_settings.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/object/app_globals.h"
 #include "colony/services/app_services.h"
 #include "colony/services/app_state.h"
 #include "creatures/draw/object_draw_local.h"
 #include "creatures/models/object_models.h"
 #include "creatures/services/object_services.h"
 #include "platform/d3dx/d3dx_math.h"
+#include "platform/runtime/kor_clock.h"
 #include "platform/runtime/kor_settings.h"
 
 namespace {

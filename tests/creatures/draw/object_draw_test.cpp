@@ -10,13 +10,13 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/object/app_globals.h"
 #include "colony/services/app_state.h"
 #include "creatures/model_files.h"
 #include "creatures/models/object_models.h"
 #include "creatures/services/object_services.h"
 #include "fakes/fake_d3d8.h"
 #include "platform/d3dx/d3dx_math.h"
+#include "platform/runtime/kor_clock.h"
 #include "platform/runtime/kor_settings.h"
 #include "seafloor/camera/camera.h"
 
