@@ -6,6 +6,7 @@
 #include "app/effects/effects.h"
 #include "app/fonts/d3d_font.h"
 #include "app/input/kor_controls.h"
+#include "app/models/building_models.h"
 #include "app/models/d3d_util.h"
 #include "app/sound/sound_manager.h"
 #include "colony/services/app_services.h"
@@ -50,5 +51,6 @@ void App_InstallServices(void) {
     s.InGameClick = InGame_OnClick;
     s.KeyFromName = KorControls_KeyFromName;
     s.SetSoundPosition = SetSoundPosition;
+    s.LoadBuildingModels = CMyD3DApplication_LoadBuildingModels;
     KorAppServices_Install(&s);
 }

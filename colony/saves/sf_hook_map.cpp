@@ -2,6 +2,8 @@
 #include "app/object/app_object.h"
 #include "colony/layers/layers.h"
 #include "colony/saves/save_hooks.h"
+#include "colony/services/app_services.h"
+#include "platform/runtime/kor_path.h"
 #include "seafloor/map/map_device.h"
 #include "seafloor/mapgen/mapgen.h"
 
@@ -17,9 +19,11 @@ void SF_Hook_ResetTile(int row, int col) { Map_ClearTile(row, col); }
 
 void SF_Hook_ResetLayers(void) { KorLayer_Free(); }
 
-// The models are loaded on first use while drawing until the loader of building
-// models exists; nothing needs them while the file is read.
+// The loader moves the current directory through the model folders; the reader goes
+// on in the folder it was reading from.
 void SF_Hook_BuildingPlaced(CMyD3DApplication* app, int type) {
-    (void)app;
-    (void)type;
+    char dir[KOR_PATH_SIZE];
+    const int n = KorDir_Get(sizeof dir, dir);
+    KorApp_LoadBuildingModels(app, type);
+    if (n > 0 && (size_t)n < sizeof dir) KorDir_Set(dir);
 }

@@ -29,11 +29,13 @@ void NoMenuRelease(CMenu*, int) {}
 int NoClick(CMenu*, CButton*, BOOL*, CMenu**) { return -1; }
 int NoKeyName(const char*) { return -1; }
 void NoSoundPosition(int32_t, float, float, float) {}
+int NoModels(CMyD3DApplication*, int) { return 0; }
 
 constexpr KorAppServices kDefaults = {
     NoEffect,   NoSound3D,   NoSound,          NoStop,         NoSoundManager, NoDeleteSounds,
     NoVolume,   NoTexture,   NoTextureKey,     NoText,         DefaultFovY,    DefaultModelAspect,
     SameAspect, NoConeExtra, NoScreenCull, NoParticleReload, NoMenuRelease, NoClick, NoKeyName, NoSoundPosition,
+    NoModels,
 };
 
 KorAppServices s_services = kDefaults;
@@ -69,6 +71,7 @@ void KorAppServices_Install(const KorAppServices* services) {
     Take(s.InGameClick, in.InGameClick, d.InGameClick);
     Take(s.KeyFromName, in.KeyFromName, d.KeyFromName);
     Take(s.SetSoundPosition, in.SetSoundPosition, d.SetSoundPosition);
+    Take(s.LoadBuildingModels, in.LoadBuildingModels, d.LoadBuildingModels);
 }
 
 void KorAppServices_Reset(void) { s_services = kDefaults; }
@@ -114,3 +117,4 @@ int KorApp_KeyFromName(const char* name) { return s_services.KeyFromName(name); 
 void KorApp_SetSoundPosition(int32_t ownerId, float x, float y, float z) {
     s_services.SetSoundPosition(ownerId, x, y, z);
 }
+int KorApp_LoadBuildingModels(CMyD3DApplication* app, int index) { return s_services.LoadBuildingModels(app, index); }

@@ -47,6 +47,8 @@ struct KorAppServices {
     int (*KeyFromName)(const char* name);
     // Moves every 3-D sound of the owner to a point (app/sound).
     void (*SetSoundPosition)(int32_t ownerId, float x, float y, float z);
+    // A building type's models on its first use (app/models): 1 loaded, 0 already.
+    int (*LoadBuildingModels)(CMyD3DApplication* app, int index);
 };
 
 // --- app_services.cpp ---
@@ -60,8 +62,8 @@ void KorAppServices_Reset(void);
 // spawned, played, stopped or drawn; sounds answer -1.0 (no length); textures
 // answer E_FAIL with *out null; there is no sound manager (0); text answers E_FAIL; the view answers the
 // field of view 0.75, the drawing aspect 4:3, the noted aspect unchanged, no extra
-// cone and no culling against the screen's shape (0); a click
-// is left (-1).
+// cone and no culling against the screen's shape (0); a click is left (-1); no models
+// are loaded (0).
 void KorApp_SpawnEffect(CMyD3DApplication* app, int kind, int count, uint32_t colour, float x, float y, float z,
                         float scale);
 float KorApp_PlaySoundEffect3D(const char* file, float x, float y, float z, int distanceClass, int32_t ownerId,
@@ -87,3 +89,5 @@ int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** he
 int KorApp_KeyFromName(const char* name);
 // Default: no sound moves.
 void KorApp_SetSoundPosition(int32_t ownerId, float x, float y, float z);
+// Default: nothing is loaded (0).
+int KorApp_LoadBuildingModels(CMyD3DApplication* app, int index);

@@ -24,6 +24,6 @@ BOOL g_bQuit = 0;
 HWND g_hMCIWnd = nullptr;
 IDirect3DTexture8* g_apSkillLevelTex[10] = {};
 
-int g_bAtMainMenu = 0;
+int g_bAtMainMenu = 1;  // the program starts at the main menu
 int g_bTextInput = 0;
 char g_szSaveName[256] = "";

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         {"type tables", Demo_WriteTables},
         {"building types", Demo_WriteBuildings},
         {"models", Demo_WriteModels},
+        {"building models", Demo_WriteBuildingModels},
         {"object types", Demo_WriteObjects},
         {"object models", Demo_WriteObjectModels},
         {"mission start files", Demo_WriteMissionStarts},

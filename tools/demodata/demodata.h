@@ -54,6 +54,10 @@ bool Demo_WriteBuildings(const DemoFolders& folders);
 // --- demo_models.cpp: building models and their textures in "building_graphics" ---
 bool Demo_WriteModels(const DemoFolders& folders);
 
+// --- demo_building_models.cpp: the other types' models, the construction stages,
+// the tools in "other_graphics" and the panel pictures ---
+bool Demo_WriteBuildingModels(const DemoFolders& folders);
+
 // --- demo_objects.cpp: the object types, "terrain_objects.inf" ---
 bool Demo_WriteObjects(const DemoFolders& folders);
 

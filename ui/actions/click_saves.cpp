@@ -29,16 +29,6 @@ void RequestSave(ClickContext& c) {
     CMenu_ResetButtons(c.menu);
 }
 
-// The list row an "ls_item_R" button stands for, or -1.
-int ItemRow(const CMenu* menu, const char* name) {
-    char again[32];
-    for (int row = 0; row < menu->nListRows; ++row) {
-        snprintf(again, sizeof again, "ls_item_%d", row);
-        if (strcmp(again, name) == 0) return row;
-    }
-    return -1;
-}
-
 // A row of the list types its name without the extension.
 void TypeRow(const CMenu* menu, int row) {
     int item = row + menu->nListScroll;
@@ -62,6 +52,6 @@ int ClickRules_Saves(ClickContext& c) {
         if (int r = LoadSave_OnLoad(c.menu, 0)) return r;
     }
     if (Click_Is(c, "save") && !g_bAtMainMenu && g_szSaveName[0]) RequestSave(c);
-    if (strcmp(c.menu->szName, "load_save") == 0) TypeRow(c.menu, ItemRow(c.menu, c.name));
+    if (strcmp(c.menu->szName, "load_save") == 0) TypeRow(c.menu, LoadSave_RowOfButton(c.menu, c.name));
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "colony/services/app_state.h"
 #include "colony/tools/tool_state.h"
 #include "platform/runtime/kor_clock.h"
+#include "ui/actions/actions.h"
 #include "ui/info/info_rules.h"
 
 namespace {
@@ -108,10 +109,8 @@ void SaveName(const InfoContext& c) {
 }
 
 bool Saves(const InfoContext& c) {
-    char name[32];
-    for (int row = 0; row < c.listRows; ++row) {
-        snprintf(name, sizeof name, "ls_item_%d", row);
-        if (!Info_Is(c, name)) continue;
+    int row = LoadSave_RowOfButton(c.menu, c.name);
+    if (row >= 0 && row < c.listRows) {
         Spaced(c, c.ppMain, kGreen, CMenu_GetListItemTitle(c.menu, row));
         return true;
     }

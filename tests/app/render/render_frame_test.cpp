@@ -144,7 +144,8 @@ TEST_F(RenderFrame, AGameFrameDrawsItsPassesInOrder) {
         EXPECT_FLOAT_EQ(d.world._42, 0.0f);
         EXPECT_FLOAT_EQ(d.material.Diffuse.a, 0.5f);
     }
-    EXPECT_EQ(device.RenderState(D3DRS_FOGENABLE), 1u);
+    // The mouse cursor, drawn last, leaves fog off until the next frame sets it.
+    EXPECT_EQ(device.RenderState(D3DRS_FOGENABLE), 0u);
     EXPECT_EQ(device.RenderState(D3DRS_ALPHABLENDENABLE), 0u);
     EXPECT_EQ(device.RenderState(D3DRS_SOFTWAREVERTEXPROCESSING), 0u);
 }
