@@ -31,6 +31,7 @@ const DemoMenu kMenus[] = {
      {{"start_sandbox", "Start a colony on a new sea floor"},
       {"start_mission", "Start the chosen mission"},
       {"button_x", "Back to the main menu"}}},
+    {"_tutorial", "panel.bmp", 0.2f, 0.1f, 0.6f, 0.8f, 1, 0, {{"button_x", "Back to the main menu"}}},
     {"load_save", "panel.bmp", 0.35f, 0.22f, 0.3f, 0.56f, 1, 0,
      {{"load", "Load the chosen colony"}, {"button_x", "Back to the main menu"}}},
     {"options", "panel.bmp", 0.35f, 0.22f, 0.3f, 0.56f, 1, 0,

@@ -75,7 +75,12 @@ protected:
         for (const Mission* m = g_MissionList.pHead; m; m = m->pNext) ids.push_back(m->szId);
         return ids;
     }
-    std::string Log() { return dir.ReadFile("user/logs/launch.log"); }
+    // "launch.log" with its line ends as LF: the Windows builds write CRLF.
+    std::string Log() {
+        std::string text = dir.ReadFile("user/logs/launch.log");
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    }
     // The game's tutorial and player menus, with the screen installed on them.
     void Install() {
         CMenu* tutorial = NewMenu("_tutorial");

@@ -351,3 +351,26 @@ TEST_F(SandboxView, AnimalIconsFollowTheTypesAndTheirGroups) {
     EXPECT_EQ(SbView_LitIcons(50) & (1u << 2 | 1u << 5 | 1u << 8), 0u) << "a disabled type lights nothing";
     g_TerrainObjects = saved;
 }
+
+TEST_F(SandboxView, LongPrefixesAreRememberedWhole) {
+    // Prefixes longer than 47 characters (a mission may name one): each picture is
+    // read once, not again every frame.
+    const std::string land(60, 'l'), caustics(60, 'c');
+    ASSERT_TRUE(Demo_WriteArt(DemoFolders{dir.Join("game"), dir.Join("user")}));
+    const std::string bmp = dir.ReadFile("game/menu_graphics/startup_single_off.bmp");
+    for (int n : {1, 2, 5, 9}) ASSERT_TRUE(dir.WriteFile("game/land_graphics/" + land + std::to_string(n) + ".bmp", bmp));
+    for (int f = 0; f < 32; ++f) {
+        char name[8];
+        snprintf(name, sizeof name, "%02d.bmp", f);
+        ASSERT_TRUE(dir.WriteFile("game/land_graphics/" + caustics + name, bmp));
+    }
+    for (int frame = 0; frame < 5; ++frame) {
+        SbView_ArmBudget();
+        EXPECT_NE(SbView_FloorPreview(pDevice, land.c_str()), nullptr) << frame;
+        EXPECT_NE(SbView_CausticFrame(pDevice, caustics.c_str()), nullptr) << frame;
+    }
+    EXPECT_EQ(device.Count("CreateTexture"), 2) << "one floor and one caustic frame at this time";
+    // A prefix that shares the first 47 characters is another one.
+    SbView_ArmBudget();
+    EXPECT_EQ(SbView_FloorPreview(pDevice, (land.substr(0, 47) + "x").c_str()), nullptr);
+}
