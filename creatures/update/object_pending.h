@@ -1,6 +1,5 @@
-// The services of single objects the update calls whose module is being built
-// elsewhere (visibility and model loading). Their defaults live in
-// object_draw_pending.cpp and go when their module defines them.
+// The services of single objects the update calls (visibility and model loading);
+// they are defined in creatures/services and creatures/models.
 #pragma once
 
 #include "creatures/store/terrain_objects.h"
