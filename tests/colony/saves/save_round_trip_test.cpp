@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Where two files first differ, for a readable failure.
@@ -110,7 +112,28 @@ protected:
             if (!g_TerrainObjects.pppGrid) TerrainObjects_CreateGrid(&g_TerrainObjects);
             TerrainObjects_PlaceInGrid(&g_TerrainObjects, o);
         }
+        // One object of every type a save keeps, each with a light index of its own, also
+        // the types that have no light and one below the lights' base.
+        for (int t = 0; t < g_TerrainObjects.nTypes; ++t) {
+            const TerrainObjectType* type = g_TerrainObjects.ppTypes[t];
+            if (type->bDisabled || type->bInsideBuilding) continue;
+            TerrainObject* o = WP3_AppendObject(&g_TerrainObjects, WP3_BucketOf(type));
+            ASSERT_NE(o, nullptr);
+            o->nType = t;
+            o->lId = 520 + t;
+            o->vPos[0] = 4.25f + 4.0f * (float)t;  // a grid cell of its own
+            o->vPos[2] = 30.5f;
+            o->nLight = 3 + 7 * t;
+            TerrainObjects_PlaceInGrid(&g_TerrainObjects, o);
+        }
+        // A treasure lies as the game keeps it, under its tile's lowest corner.
+        TerrainObjects_UpdateTreasureHeights(&g_TerrainObjects);
         g_lIdGenerator = 600;
+        // Info texts the player never chose in this order, on buildings, on a bare tile
+        // and on an upper tube.
+        for (int i = 0; i < 4; ++i) At(10, 4 + i).nInfoText = 1 + i;
+        At(0, 0).nInfoText = 4;
+        KorLayer_Tile(1, 10, 4)->nInfoText = 2;
         // The demo lists' messages shown and queued, and the first demo mission current.
         ASSERT_TRUE(Demo_WriteMessages(DemoFolders{dir.Join("game"), dir.Join("user")}));
         LoadTextList(&g_Advisors, "advisors.txt");
@@ -198,6 +221,23 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     EXPECT_EQ(KorRaise_Level(14, 5), 2);
     EXPECT_EQ(KorRaise_Slope(14, 5), 9);
 
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(At(10, 4 + i).nInfoText, 1 + i) << i;
+    EXPECT_EQ(At(0, 0).nInfoText, 4);
+    EXPECT_EQ(KorLayer_Tile(1, 10, 4)->nInfoText, 2);
+    int objects = 0;
+    for (int t = 0; t < g_TerrainObjects.nTypes; ++t) {
+        const TerrainObjectType* type = g_TerrainObjects.ppTypes[t];
+        if (type->bDisabled || type->bInsideBuilding) continue;
+        const TerrainObject* typed = TerrainObjects_FindById(&g_TerrainObjects, 520 + t);
+        ASSERT_NE(typed, nullptr) << t;
+        EXPECT_EQ(typed->nType, t);
+        EXPECT_EQ(typed->nLight, 3 + 7 * t) << t;
+        EXPECT_EQ(typed->vPos[0], 4.25f + 4.0f * (float)t);
+        ++objects;
+    }
+    EXPECT_GT(objects, 10);
+    EXPECT_GT(g_nNextLightId, 3 + 7 * (g_TerrainObjects.nTypes - 1));
+
     ASSERT_EQ(SaveFile_Write(&app, "two.sav", 0), 1);
     const std::string second = Saved("two.sav");
     EXPECT_EQ(second.size(), first.size());
@@ -210,10 +250,15 @@ INSTANTIATE_TEST_SUITE_P(MapSizes, SaveRoundTrip, ::testing::Values(21, 61),
 TEST_F(SaveRoundTrip, id_generator_continues_past_the_objects_read) {
     BuildColony(21);
     g_lIdGenerator = 300;
+    int32_t highest = 0;
+    for (int b = 0; b < KOR_BUCKETS; ++b)
+        for (const TerrainObject* o = TerrainObjects_Head(&g_TerrainObjects, b); o; o = o->pNext)
+            highest = std::max(highest, o->lId);
+    ASSERT_GT(highest, 501);
     ASSERT_EQ(SaveFile_Write(&app, "ids.sav", 0), 1);
     TearDownGame();
     ASSERT_EQ(SaveFile_Read(&app, "ids.sav", 0), 1);
-    EXPECT_EQ(g_lIdGenerator, 502);
+    EXPECT_EQ(g_lIdGenerator, highest + 1);
 }
 
 using MissionStartFile = SaveRoundTrip;
