@@ -4,6 +4,8 @@
 // and rebases the placement days.
 #include "colony/saves/save_world.h"
 
+#include "colony/harness/fake_services.h"
+
 #include "app/object/app_globals.h"
 #include "colony/calendar/calendar.h"
 #include "colony/economy/colony.h"
@@ -259,6 +261,23 @@ TEST_F(SaveRoundTrip, id_generator_continues_past_the_objects_read) {
     TearDownGame();
     ASSERT_EQ(SaveFile_Read(&app, "ids.sav", 0), 1);
     EXPECT_EQ(g_lIdGenerator, highest + 1);
+}
+
+TEST_F(SaveRoundTrip, looping_sounds_of_the_objects_read_play_again) {
+    BuildColony(21);
+    // The demo's supply submarine hums in a loop; the darters are silent.
+    int sub = -1;
+    for (int i = 0; i < g_TerrainObjects.nTypes; ++i)
+        if (strcmp(g_TerrainObjects.ppTypes[i]->szModel, "supply_sub") == 0) sub = i;
+    ASSERT_GE(sub, 0);
+    TerrainObjects_FindById(&g_TerrainObjects, 501)->nType = sub;
+    ASSERT_EQ(SaveFile_Write(&app, "hum.sav", 0), 1);
+    TearDownGame();
+    KorFakes_Reset();
+    ASSERT_EQ(SaveFile_Read(&app, "hum.sav", 0), 1);
+    const std::vector<std::string> played = KorFakes_Calls("sound3d");
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0], "sound3d engine_hum.wav owner=501");
 }
 
 using MissionStartFile = SaveRoundTrip;
