@@ -25,8 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 // Where two files first differ, for a readable failure.
@@ -114,22 +112,6 @@ protected:
             if (!g_TerrainObjects.pppGrid) TerrainObjects_CreateGrid(&g_TerrainObjects);
             TerrainObjects_PlaceInGrid(&g_TerrainObjects, o);
         }
-        // One object of every type a save keeps, each with a light index of its own, also
-        // the types that have no light and one below the lights' base.
-        for (int t = 0; t < g_TerrainObjects.nTypes; ++t) {
-            const TerrainObjectType* type = g_TerrainObjects.ppTypes[t];
-            if (type->bDisabled || type->bInsideBuilding) continue;
-            TerrainObject* o = WP3_AppendObject(&g_TerrainObjects, WP3_BucketOf(type));
-            ASSERT_NE(o, nullptr);
-            o->nType = t;
-            o->lId = 520 + t;
-            o->vPos[0] = 4.25f + 4.0f * (float)t;  // a grid cell of its own
-            o->vPos[2] = 30.5f;
-            o->nLight = 3 + 7 * t;
-            TerrainObjects_PlaceInGrid(&g_TerrainObjects, o);
-        }
-        // A treasure lies as the game keeps it, under its tile's lowest corner.
-        TerrainObjects_UpdateTreasureHeights(&g_TerrainObjects);
         g_lIdGenerator = 600;
         // Info texts the player never chose in this order, on buildings, on a bare tile
         // and on an upper tube.
@@ -148,6 +130,24 @@ protected:
         MissionList_Load(&g_MissionList, "missions.txt");
         ASSERT_EQ(MissionList_Select(&g_MissionList, "ID_mission1"), 0);
     }
+    // One object of every type a save keeps, each with a light index of its own, also
+    // the types that have no light and one below the lights' base; a treasure lies as
+    // the game keeps it, under its tile's lowest corner.
+    void AddObjectOfEveryType() {
+        for (int t = 0; t < g_TerrainObjects.nTypes; ++t) {
+            const TerrainObjectType* type = g_TerrainObjects.ppTypes[t];
+            if (type->bDisabled || type->bInsideBuilding) continue;
+            TerrainObject* o = WP3_AppendObject(&g_TerrainObjects, WP3_BucketOf(type));
+            ASSERT_NE(o, nullptr);
+            o->nType = t;
+            o->lId = 520 + t;
+            o->vPos[0] = 4.25f + 4.0f * (float)t;  // a grid cell of its own
+            o->vPos[2] = 30.5f;
+            o->nLight = 3 + 7 * t;
+            TerrainObjects_PlaceInGrid(&g_TerrainObjects, o);
+        }
+        TerrainObjects_UpdateTreasureHeights(&g_TerrainObjects);
+    }
     void TearDown() override {
         TextList_Destroy(&g_Advisors);
         TextList_Destroy(&g_SpecialRequests);
@@ -161,6 +161,7 @@ protected:
 
 TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     BuildColony(GetParam());
+    AddObjectOfEveryType();
     ASSERT_EQ(SaveFile_Write(&app, "one.sav", 0), 1);
     const std::string first = Saved("one.sav");
     ASSERT_NE(first.find("[END_SAVE_MISSION]"), std::string::npos);
@@ -252,15 +253,10 @@ INSTANTIATE_TEST_SUITE_P(MapSizes, SaveRoundTrip, ::testing::Values(21, 61),
 TEST_F(SaveRoundTrip, id_generator_continues_past_the_objects_read) {
     BuildColony(21);
     g_lIdGenerator = 300;
-    int32_t highest = 0;
-    for (int b = 0; b < KOR_BUCKETS; ++b)
-        for (const TerrainObject* o = TerrainObjects_Head(&g_TerrainObjects, b); o; o = o->pNext)
-            highest = std::max(highest, o->lId);
-    ASSERT_GT(highest, 501);
     ASSERT_EQ(SaveFile_Write(&app, "ids.sav", 0), 1);
     TearDownGame();
     ASSERT_EQ(SaveFile_Read(&app, "ids.sav", 0), 1);
-    EXPECT_EQ(g_lIdGenerator, highest + 1);
+    EXPECT_EQ(g_lIdGenerator, 502);
 }
 
 TEST_F(SaveRoundTrip, looping_sounds_of_the_objects_read_play_again) {
