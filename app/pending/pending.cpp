@@ -6,10 +6,6 @@ void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window) { (void
 void TerrainObjects_LoadAllModels(TerrainObjects* store, IDirect3DDevice8** ppDevice, CD3DFont** ppFont) {
     (void)store, (void)ppDevice, (void)ppFont;
 }
-void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, float dx, float dy, float dz,
-                                  int which) {
-    (void)store, (void)object, (void)dx, (void)dy, (void)dz, (void)which;
-}
 
 void TerrainObjects_DrawModels(TerrainObjects* store, uint32_t* pTweenShader, float lookX, float lookY, float lookZ,
                                float eyeX, float eyeY, float eyeZ) {

@@ -29,11 +29,8 @@ struct CMyD3DApplication;
 // The object types' models: none are loaded.
 void TerrainObjects_ReloadTypeModels(TerrainObjects* store, HWND window);
 
-// The objects' models loaded ahead, and the debug move of a dock point: nothing is
-// loaded or moved.
+// The objects' models loaded ahead: nothing is loaded.
 void TerrainObjects_LoadAllModels(TerrainObjects* store, IDirect3DDevice8** ppDevice, CD3DFont** ppFont);
-void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, float dx, float dy, float dz,
-                                  int which);
 
 // Drawing the objects: the model pass and the additive pass (the tween declaration's
 // handle, the look vector and the eye). (Nothing is drawn.)
