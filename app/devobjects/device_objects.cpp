@@ -13,6 +13,7 @@
 #include "colony/buildings/building.h"
 #include "colony/placing/placing.h"
 #include "colony/tables/type_tables.h"
+#include "creatures/models/object_models.h"
 #include "platform/d3d/kor_display.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"

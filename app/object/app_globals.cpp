@@ -4,7 +4,6 @@
 
 
 int g_tBucketTick = 0;
-int g_nPolyCount = 0;
 D3DMATERIAL8 g_mtrlDefault = {};
 float g_fFogStart = 8.5f;
 BOOL g_bKeepSounds = 1;

@@ -9,7 +9,6 @@
 #include "platform/win32.h"
 
 extern int g_tBucketTick;         // time of the last object update tick
-extern int g_nPolyCount;          // polygons drawn this frame
 extern D3DMATERIAL8 g_mtrlDefault;  // the material set with the sun; passes put it back
 extern float g_fFogStart;         // fog start of the map's fog (8.5)
 extern BOOL g_bKeepSounds;        // sounds stay loaded between uses (1)

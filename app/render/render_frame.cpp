@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/buildings/buildings_draw.h"
 #include "app/effects/effects.h"
 #include "app/framework/framework.h"
 #include "app/input/kor_controls.h"
+#include "app/frame/frame_move.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 #include "app/pending/pending.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/fonts/d3d_font.h"
+#include "app/frame/frame_move.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 #include "app/pending/pending.h"

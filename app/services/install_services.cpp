@@ -44,6 +44,8 @@ void App_InstallServices(void) {
     s.FovY = KorView_FovY;
     s.ModelAspect = KorView_ModelAspect;
     s.NoteAspect = KorView_NoteAspect;
+    s.ConeExtra = KorView_ConeExtra;
+    s.CullScreen = KorView_CullScreen;
     s.ReloadParticleTextures = ParticleTextures_Reload;
     s.ReleaseMenuTextures = Menu_ReleaseTextures;
     s.InGameClick = InGame_OnClick;

@@ -103,7 +103,5 @@ void TextList_ReleaseTextures(TextList* list) {
     list->nSpeakerSets = 0;
     if (list->pSpeakerQuad) list->pSpeakerQuad->Release();
     list->pSpeakerQuad = nullptr;
-    char line[48];
-    snprintf(line, sizeof line, "Adv.tx.del. :%d", frames);
-    WriteLog(line, 0);
+    KorLog_Printf(0, "Adv.tx.del. :%d", frames);
 }

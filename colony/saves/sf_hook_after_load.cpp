@@ -8,6 +8,7 @@
 #include "colony/saves/save_file.h"
 #include "colony/saves/save_hooks.h"
 #include "colony/services/app_services.h"
+#include "creatures/services/object_services.h"
 #include "platform/runtime/kor_path.h"
 #include "seafloor/map/map_device.h"
 
@@ -44,9 +45,10 @@ void MarkBuffers(CMyD3DApplication* app, int step) {
 
 void SF_Hook_AfterLoad(CMyD3DApplication* app) {
     if (!app) return;
-    // The sounds of the game before are gone; the objects read start theirs again
-    // on their first update.
+    // The sounds of the game before are freed; the objects read start their looping
+    // sounds again.
     KorApp_DeleteAllSounds();
+    TerrainObjects_StartSounds(&g_TerrainObjects);
     KorDir_Set(g_szGameDir);
     const int step = SF_Hook_LastStep();
     SF_Hook_LoadingStep(app, step + 1);

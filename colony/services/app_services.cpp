@@ -22,6 +22,8 @@ HRESULT NoText(CD3DFont*, float, float, uint32_t, const char*, uint32_t) { retur
 float DefaultFovY(void) { return 0.75f; }
 float DefaultModelAspect(void) { return 4.0f / 3.0f; }
 float SameAspect(float aspect) { return aspect; }
+float NoConeExtra(void) { return 0.0f; }
+int NoScreenCull(void) { return 0; }
 void NoParticleReload(IDirect3DDevice8**) {}
 void NoMenuRelease(CMenu*, int) {}
 int NoClick(CMenu*, CButton*, BOOL*, CMenu**) { return -1; }
@@ -32,7 +34,7 @@ int NoModels(CMyD3DApplication*, int) { return 0; }
 constexpr KorAppServices kDefaults = {
     NoEffect,   NoSound3D,   NoSound,          NoStop,         NoSoundManager, NoDeleteSounds,
     NoVolume,   NoTexture,   NoTextureKey,     NoText,         DefaultFovY,    DefaultModelAspect,
-    SameAspect, NoParticleReload, NoMenuRelease, NoClick,          NoKeyName,        NoSoundPosition,
+    SameAspect, NoConeExtra, NoScreenCull, NoParticleReload, NoMenuRelease, NoClick, NoKeyName, NoSoundPosition,
     NoModels,
 };
 
@@ -62,6 +64,8 @@ void KorAppServices_Install(const KorAppServices* services) {
     Take(s.FovY, in.FovY, d.FovY);
     Take(s.ModelAspect, in.ModelAspect, d.ModelAspect);
     Take(s.NoteAspect, in.NoteAspect, d.NoteAspect);
+    Take(s.ConeExtra, in.ConeExtra, d.ConeExtra);
+    Take(s.CullScreen, in.CullScreen, d.CullScreen);
     Take(s.ReloadParticleTextures, in.ReloadParticleTextures, d.ReloadParticleTextures);
     Take(s.ReleaseMenuTextures, in.ReleaseMenuTextures, d.ReleaseMenuTextures);
     Take(s.InGameClick, in.InGameClick, d.InGameClick);
@@ -100,6 +104,8 @@ HRESULT KorApp_DrawText(CD3DFont* font, float x, float y, uint32_t colour, const
 float KorApp_FovY(void) { return s_services.FovY(); }
 float KorApp_ModelAspect(void) { return s_services.ModelAspect(); }
 float KorApp_NoteAspect(float aspect) { return s_services.NoteAspect(aspect); }
+float KorApp_ConeExtra(void) { return s_services.ConeExtra(); }
+int KorApp_CullScreen(void) { return s_services.CullScreen(); }
 void KorApp_ReloadParticleTextures(IDirect3DDevice8** ppDevice) { s_services.ReloadParticleTextures(ppDevice); }
 void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly) { s_services.ReleaseMenuTextures(head, hiddenOnly); }
 int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head) {

@@ -35,6 +35,8 @@ struct KorAppServices {
     float (*FovY)(void);
     float (*ModelAspect)(void);
     float (*NoteAspect)(float aspect);
+    float (*ConeExtra)(void);  // radians the visibility cones widen by
+    int (*CullScreen)(void);   // 1 when visibility follows the screen's own shape
     // The interface's textures (ui/menu).
     void (*ReloadParticleTextures)(IDirect3DDevice8** ppDevice);
     void (*ReleaseMenuTextures)(CMenu* head, int hiddenOnly);
@@ -59,8 +61,9 @@ void KorAppServices_Reset(void);
 // The wrappers, one an entry, each answering as the entry does. Defaults: nothing is
 // spawned, played, stopped or drawn; sounds answer -1.0 (no length); textures
 // answer E_FAIL with *out null; there is no sound manager (0); text answers E_FAIL; the view answers the
-// field of view 0.75, the drawing aspect 4:3 and the noted aspect unchanged; a click
-// is left (-1); no models are loaded (0).
+// field of view 0.75, the drawing aspect 4:3, the noted aspect unchanged, no extra
+// cone and no culling against the screen's shape (0); a click is left (-1); no models
+// are loaded (0).
 void KorApp_SpawnEffect(CMyD3DApplication* app, int kind, int count, uint32_t colour, float x, float y, float z,
                         float scale);
 float KorApp_PlaySoundEffect3D(const char* file, float x, float y, float z, int distanceClass, int32_t ownerId,
@@ -77,6 +80,8 @@ HRESULT KorApp_DrawText(CD3DFont* font, float x, float y, uint32_t colour, const
 float KorApp_FovY(void);
 float KorApp_ModelAspect(void);
 float KorApp_NoteAspect(float aspect);
+float KorApp_ConeExtra(void);
+int KorApp_CullScreen(void);
 void KorApp_ReloadParticleTextures(IDirect3DDevice8** ppDevice);
 void KorApp_ReleaseMenuTextures(CMenu* head, int hiddenOnly);
 int KorApp_InGameClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);

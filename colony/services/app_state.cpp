@@ -11,6 +11,7 @@ BOOL g_bMainLight = 1;
 float g_fGeneralData1 = 0.6f;
 int g_nCausticFrame = 0;
 int g_nRenderMode = 0;
+int g_nPolyCount = 0;
 int g_nLightIdBase = 10;
 int g_nMissionWarnings = 0;
 int g_nCheatCodeMoney = 0;

@@ -19,6 +19,8 @@ extern int g_nMissionWarnings;    // typed-word counters of the frame update; a 
 extern int g_nCheatCodeMoney;     // mission sets all three back to 0
 extern int g_nCheatCodeDisasters;
 extern int g_nKorZoomSpeed;       // controls.zoom_speed, percent 25..200
+extern int g_nPolyCount;          // polygons drawn this frame: the renderer zeroes it,
+                                  // the building and object passes add to it
 
 // Set by the application at start-up and by the device; the menus read them.
 extern int g_nScreenWidth;        // display size for all menu geometry (640 by 480 until

@@ -22,6 +22,11 @@ float VecAngle(const float* a, const float* b) {
     const float dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
     const float aa = a[0] * a[0] + a[1] * a[1] + a[2] * a[2];
     const float bb = b[0] * b[0] + b[1] * b[1] + b[2] * b[2];
-    const float q = dot / (std::sqrt(aa * bb) + 0.0001f);
+    float q = dot / (std::sqrt(aa * bb) + 0.0001f);
+    // Long vectors lose the 0.0001 to rounding and the quotient can pass 1 by an ulp;
+    // the arc cosine would then be a NaN that turns into a heading.
+    if (std::isnan(q)) return 0.0f;
+    if (q > 1.0f) q = 1.0f;
+    if (q < -1.0f) q = -1.0f;
     return (float)zr_acos(q);
 }

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         {"models", Demo_WriteModels},
         {"building models", Demo_WriteBuildingModels},
         {"object types", Demo_WriteObjects},
+        {"object models", Demo_WriteObjectModels},
         {"mission start files", Demo_WriteMissionStarts},
         {"backdrops and ground layers", Demo_WriteSurroundings},
         {"messages and missions", Demo_WriteMessages},

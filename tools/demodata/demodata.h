@@ -61,6 +61,9 @@ bool Demo_WriteBuildingModels(const DemoFolders& folders);
 // --- demo_objects.cpp: the object types, "terrain_objects.inf" ---
 bool Demo_WriteObjects(const DemoFolders& folders);
 
+// --- demo_object_models.cpp: the object types' models and textures in "scene_graphics" ---
+bool Demo_WriteObjectModels(const DemoFolders& folders);
+
 // --- demo_mission_starts.cpp: the missions' start files in "missions" ---
 bool Demo_WriteMissionStarts(const DemoFolders& folders);
 

@@ -82,7 +82,12 @@ void Build(IDirect3DDevice8* device) {
 }  // namespace
 
 int KorArt_Ready(IDirect3DDevice8* device) {
-    if (s_state == 0 && device) Build(device);
+    if (s_state == 0) {
+        // Asked without a device before it was built: the art stays missing until
+        // the device objects are released and made again.
+        if (device) Build(device);
+        else s_state = -1;
+    }
     return s_state == 1 ? 1 : 0;
 }
 

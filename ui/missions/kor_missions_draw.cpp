@@ -44,7 +44,7 @@ int DrawOpen(CButton* b, IDirect3DDevice8* device, float x0, float y0, float x1,
     if (g_bKorHideModMenus) return Show(b, false);
     Show(b, true);
     const bool hover = b->nState >= KOR_BUTTON_HOVER;
-    if (!KorArt_Ready(device)) {
+    if (!device || !KorArt_Ready(device)) {
         KorArt_Flat(device, x0, y0, x1, y1, hover ? 0xf0e89030u : 0xe0286cb0u);
         return 1;
     }
@@ -61,7 +61,7 @@ int KorMissions_Draw(CButton* b, IDirect3DDevice8* device, float x0, float y0, f
     if (!b) return 1;
     const char* name = b->szName;
     if (Is(name, "kor_cm_title")) {
-        if (KorArt_Ready(device)) {
+        if (device && KorArt_Ready(device)) {
             KorArt_Blank(device, 2, x0, y0, x1, y1, 0xffffffffu);
             letter(device, 0, x0, y0, x1, y1, 0.98f);
         }

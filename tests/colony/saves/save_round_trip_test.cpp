@@ -4,6 +4,8 @@
 // and rebases the placement days.
 #include "colony/saves/save_world.h"
 
+#include "colony/harness/fake_services.h"
+
 #include "app/object/app_globals.h"
 #include "colony/calendar/calendar.h"
 #include "colony/economy/colony.h"
@@ -111,6 +113,11 @@ protected:
             TerrainObjects_PlaceInGrid(&g_TerrainObjects, o);
         }
         g_lIdGenerator = 600;
+        // Info texts the player never chose in this order, on buildings, on a bare tile
+        // and on an upper tube.
+        for (int i = 0; i < 4; ++i) At(10, 4 + i).nInfoText = 1 + i;
+        At(0, 0).nInfoText = 4;
+        KorLayer_Tile(1, 10, 4)->nInfoText = 2;
         // The demo lists' messages shown and queued, and the first demo mission current.
         ASSERT_TRUE(Demo_WriteMessages(DemoFolders{dir.Join("game"), dir.Join("user")}));
         LoadTextList(&g_Advisors, "advisors.txt");
@@ -122,6 +129,24 @@ protected:
         TextList_Show(&g_SpecialRequests, 0, 0);
         MissionList_Load(&g_MissionList, "missions.txt");
         ASSERT_EQ(MissionList_Select(&g_MissionList, "ID_mission1"), 0);
+    }
+    // One object of every type a save keeps, each with a light index of its own, also
+    // the types that have no light and one below the lights' base; a treasure lies as
+    // the game keeps it, under its tile's lowest corner.
+    void AddObjectOfEveryType() {
+        for (int t = 0; t < g_TerrainObjects.nTypes; ++t) {
+            const TerrainObjectType* type = g_TerrainObjects.ppTypes[t];
+            if (type->bDisabled || type->bInsideBuilding) continue;
+            TerrainObject* o = WP3_AppendObject(&g_TerrainObjects, WP3_BucketOf(type));
+            ASSERT_NE(o, nullptr);
+            o->nType = t;
+            o->lId = 520 + t;
+            o->vPos[0] = 4.25f + 4.0f * (float)t;  // a grid cell of its own
+            o->vPos[2] = 30.5f;
+            o->nLight = 3 + 7 * t;
+            TerrainObjects_PlaceInGrid(&g_TerrainObjects, o);
+        }
+        TerrainObjects_UpdateTreasureHeights(&g_TerrainObjects);
     }
     void TearDown() override {
         TextList_Destroy(&g_Advisors);
@@ -136,6 +161,7 @@ protected:
 
 TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     BuildColony(GetParam());
+    AddObjectOfEveryType();
     ASSERT_EQ(SaveFile_Write(&app, "one.sav", 0), 1);
     const std::string first = Saved("one.sav");
     ASSERT_NE(first.find("[END_SAVE_MISSION]"), std::string::npos);
@@ -198,6 +224,23 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     EXPECT_EQ(KorRaise_Level(14, 5), 2);
     EXPECT_EQ(KorRaise_Slope(14, 5), 9);
 
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(At(10, 4 + i).nInfoText, 1 + i) << i;
+    EXPECT_EQ(At(0, 0).nInfoText, 4);
+    EXPECT_EQ(KorLayer_Tile(1, 10, 4)->nInfoText, 2);
+    int objects = 0;
+    for (int t = 0; t < g_TerrainObjects.nTypes; ++t) {
+        const TerrainObjectType* type = g_TerrainObjects.ppTypes[t];
+        if (type->bDisabled || type->bInsideBuilding) continue;
+        const TerrainObject* typed = TerrainObjects_FindById(&g_TerrainObjects, 520 + t);
+        ASSERT_NE(typed, nullptr) << t;
+        EXPECT_EQ(typed->nType, t);
+        EXPECT_EQ(typed->nLight, 3 + 7 * t) << t;
+        EXPECT_EQ(typed->vPos[0], 4.25f + 4.0f * (float)t);
+        ++objects;
+    }
+    EXPECT_GT(objects, 10);
+    EXPECT_GT(g_nNextLightId, 3 + 7 * (g_TerrainObjects.nTypes - 1));
+
     ASSERT_EQ(SaveFile_Write(&app, "two.sav", 0), 1);
     const std::string second = Saved("two.sav");
     EXPECT_EQ(second.size(), first.size());
@@ -214,6 +257,23 @@ TEST_F(SaveRoundTrip, id_generator_continues_past_the_objects_read) {
     TearDownGame();
     ASSERT_EQ(SaveFile_Read(&app, "ids.sav", 0), 1);
     EXPECT_EQ(g_lIdGenerator, 502);
+}
+
+TEST_F(SaveRoundTrip, looping_sounds_of_the_objects_read_play_again) {
+    BuildColony(21);
+    // The demo's supply submarine hums in a loop; the darters are silent.
+    int sub = -1;
+    for (int i = 0; i < g_TerrainObjects.nTypes; ++i)
+        if (strcmp(g_TerrainObjects.ppTypes[i]->szModel, "supply_sub") == 0) sub = i;
+    ASSERT_GE(sub, 0);
+    TerrainObjects_FindById(&g_TerrainObjects, 501)->nType = sub;
+    ASSERT_EQ(SaveFile_Write(&app, "hum.sav", 0), 1);
+    TearDownGame();
+    KorFakes_Reset();
+    ASSERT_EQ(SaveFile_Read(&app, "hum.sav", 0), 1);
+    const std::vector<std::string> played = KorFakes_Calls("sound3d");
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0], "sound3d engine_hum.wav owner=501");
 }
 
 using MissionStartFile = SaveRoundTrip;

@@ -32,4 +32,15 @@ TEST(VecAngle, angles_between_directions) {
     EXPECT_EQ(VecAngle(nullptr, x), 0.0f);
 }
 
+TEST(VecAngle, never_a_nan) {
+    // Long parallel vectors lose the 0.0001 to rounding: the quotient is 1 + 1 ulp.
+    const float s = 101.849998f;
+    const float a[3] = {s, s * 0.3f, s * 1.7f}, b[3] = {a[0] * 3.0f, a[1] * 3.0f, a[2] * 3.0f};
+    EXPECT_EQ(VecAngle(a, b), 0.0f);
+    const float back[3] = {-b[0], -b[1], -b[2]};
+    EXPECT_NEAR(VecAngle(a, back), 3.14159265f, 1e-6f);
+    const float wild[3] = {NAN, 0.0f, 0.0f};
+    EXPECT_EQ(VecAngle(wild, a), 0.0f);
+}
+
 }  // namespace

@@ -158,7 +158,6 @@ TEST_F(ArtTest, ReleasedAtDeviceLossAndMadeAgain) {
     EXPECT_EQ(device.LiveTextures(), 2);
     KorArt_Release();
     EXPECT_EQ(device.LiveTextures(), 0);
-    EXPECT_EQ(KorArt_Ready(nullptr), 0) << "nothing is built without a device";
     const int made = device.Count("CreateTexture");
     ASSERT_EQ(KorArt_Ready(pDevice), 1);
     ASSERT_EQ(KorArt_Blank(pDevice, 2, 0.0f, 0.0f, 100.0f, 20.0f, 0xFFFFFFFFu), 1);
@@ -182,6 +181,14 @@ TEST_F(ArtTest, DifferentBitmapsLeaveTheArtMissingUntilRelease) {
     EXPECT_TRUE(device.draws.empty());
     KorArt_Flat(pDevice, 0.0f, 0.0f, 10.0f, 10.0f, 0xFF00FF00u);
     EXPECT_EQ(device.draws.size(), 1u);
+}
+
+TEST_F(ArtTest, AskedWithoutDeviceTheArtWaitsForTheRelease) {
+    EXPECT_EQ(KorArt_Ready(nullptr), 0);
+    EXPECT_EQ(KorArt_Ready(pDevice), 0);
+    EXPECT_EQ(device.Count("CreateTexture"), 0);
+    KorArt_Release();
+    EXPECT_EQ(KorArt_Ready(pDevice), 1);
 }
 
 TEST_F(ArtTest, LetterCoreOfAnotherSizeFailsTheBuild) {
