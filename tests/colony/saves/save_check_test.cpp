@@ -182,4 +182,22 @@ TEST_F(SaveValues, index_lists_are_held_to_the_vertices) {
     EXPECT_EQ(app.aTerrainIndexLists[1].nCount, 0u);
 }
 
+// Heights far beyond what the view reaches would overflow the tile levels taken from
+// them after the load; they are held to the map's range in a game and a start file.
+TEST_F(SaveValues, terrain_heights_are_held_to_the_map_range) {
+    const std::string text =
+        "[MAP_SIZE] 21\n[TOCKE_ZEMLJISTA] 6\n1e20 3.5e9 -1e20 12.5 1e39 -4.8 \n[END_SAVE_MISSION]";
+    for (int kind : {0, 1}) {
+        PutSave("h.sav", text, kind);
+        ASSERT_EQ(SaveFile_Read(&app, "h.sav", kind), 1) << kind;
+        const TerrainVertex* v = app.pTerrainVertices;
+        const float expected[] = {3000.0f, 3000.0f, -3000.0f, 12.5f, 3000.0f, -4.8f};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(v[i].vPos[1], expected[i]) << kind << " vertex " << i;
+        EXPECT_EQ(At(0, 0).nHeight, 1875) << kind;  // 3000 x 0.625
+        EXPECT_EQ(At(0, 1).nHeight, 1875) << kind;
+        EXPECT_EQ(At(0, 2).nHeight, 7) << kind;  // 12.5 x 0.625, truncated
+        TearDownGame();
+    }
+}
+
 }  // namespace
