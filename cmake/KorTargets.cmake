@@ -146,3 +146,21 @@ function(kor_subsystem_tests target)
     add_subdirectory(${dir})
   endforeach()
 endfunction()
+
+# The static MinGW libraries that scripts/build-mingw-vorbis builds from Debian's
+# sources into build/deps/<triplet>: sets <prefix>_DIR to that folder and <prefix>_LIBS
+# to the files of the libraries named, or <prefix>_MISSING to the first one missing.
+function(kor_mingw_vorbis prefix)
+  set(dir ${PROJECT_SOURCE_DIR}/build/deps/${KOR_MINGW_PREFIX})
+  set(libs "")
+  foreach(lib IN LISTS ARGN)
+    set(file ${dir}/lib/lib${lib}.a)
+    if(NOT EXISTS ${file})
+      set(${prefix}_MISSING ${file} PARENT_SCOPE)
+      return()
+    endif()
+    list(APPEND libs ${file})
+  endforeach()
+  set(${prefix}_DIR ${dir} PARENT_SCOPE)
+  set(${prefix}_LIBS ${libs} PARENT_SCOPE)
+endfunction()

@@ -28,7 +28,7 @@ struct MciAlWindow {
     LPARAM nMode;             // MCI_MODE_*
     int bOpen;
     int nVolume;              // 0..1000
-    stb_vorbis* pDecoder;
+    KorVorbis* pDecoder;
     int nChannels;            // 1 or 2
     int nRate;                // 4000..192000 Hz
     int bEndOfStream;         // the decoder has returned everything
@@ -88,7 +88,7 @@ void mci_close() {
         A->alSourcei(g_mci.alSource, AL_BUFFER, 0);
         A->alDeleteSources(1, &g_mci.alSource);
         A->alDeleteBuffers(kBuffers, g_mci.alBuffers);
-        stb_vorbis_close(g_mci.pDecoder);
+        KorVorbis_Close(g_mci.pDecoder);
         g_mci.pDecoder = nullptr;
         free(g_mci.pSamples);
         g_mci.pSamples = nullptr;
@@ -116,15 +116,14 @@ bool OggName(const char* path, char* out, size_t size) {
     return true;
 }
 
-stb_vorbis* OpenDecoder(const char* name) {
+KorVorbis* OpenDecoder(const char* name) {
     char path[KOR_PATH_SIZE];
     if (!*KorPath_ResolveRead(path, sizeof(path), name))
         return nullptr;
     FILE* f = kor_fopen_original(path, "rb");
     if (!f)
         return nullptr;
-    int error = 0;
-    stb_vorbis* v = stb_vorbis_open_file(f, 1, &error, nullptr);  // the decoder closes f
+    KorVorbis* v = KorVorbis_OpenFile(f);  // the decoder closes f
     if (!v)
         fclose(f);
     return v;
@@ -143,20 +142,20 @@ LRESULT mci_open(const char* path) {
     A = dsal_get_api();
     if (!A || !HaveQueueFunctions())
         return MCIERR_FILE_NOT_FOUND;
-    stb_vorbis* v = OpenDecoder(name);
+    KorVorbis* v = OpenDecoder(name);
     if (!v)
         return MCIERR_FILE_NOT_FOUND;
     // Bounded as the wave reader bounds sounds, before the chunk is sized from them.
-    stb_vorbis_info info = stb_vorbis_get_info(v);
-    if (info.channels < 1 || info.channels > 2 || info.sample_rate < (unsigned)kMinRate ||
-        info.sample_rate > (unsigned)kMaxRate) {
-        stb_vorbis_close(v);
+    int channels = 0, rate = 0;
+    KorVorbis_Info(v, &channels, &rate);
+    if (channels < 1 || channels > 2 || rate < kMinRate || rate > kMaxRate) {
+        KorVorbis_Close(v);
         return MCIERR_FILE_NOT_FOUND;
     }
-    int chunk = info.channels * (int)info.sample_rate * 2;
+    int chunk = channels * rate * 2;
     short* samples = static_cast<short*>(malloc((size_t)chunk * sizeof(short)));
     if (!samples) {
-        stb_vorbis_close(v);
+        KorVorbis_Close(v);
         return MCIERR_FILE_NOT_FOUND;
     }
     A->alGetError();
@@ -170,13 +169,13 @@ LRESULT mci_open(const char* path) {
             A->alDeleteSources(1, &source);
     }
     if (!ok) {
-        stb_vorbis_close(v);
+        KorVorbis_Close(v);
         free(samples);
         return MCIERR_FILE_NOT_FOUND;
     }
     g_mci.pDecoder = v;
-    g_mci.nChannels = info.channels;
-    g_mci.nRate = (int)info.sample_rate;
+    g_mci.nChannels = channels;
+    g_mci.nRate = rate;
     g_mci.pSamples = samples;
     g_mci.nChunkSamples = chunk;
     g_mci.alSource = source;
@@ -196,8 +195,7 @@ int mci_fill(ALuint buffer) {
         return 0;
     int n = 0;
     while (n < g_mci.nChunkSamples) {
-        int got = stb_vorbis_get_samples_short_interleaved(g_mci.pDecoder, g_mci.nChannels, g_mci.pSamples + n,
-                                                           g_mci.nChunkSamples - n);
+        int got = KorVorbis_Read(g_mci.pDecoder, g_mci.pSamples + n, (g_mci.nChunkSamples - n) / g_mci.nChannels);
         if (got <= 0) {
             g_mci.bEndOfStream = 1;
             break;
@@ -241,7 +239,7 @@ void mci_play() {
             Q_unqueue(g_mci.alSource, 1, &buffer);
         }
         A->alSourcei(g_mci.alSource, AL_BUFFER, 0);
-        stb_vorbis_seek_start(g_mci.pDecoder);
+        KorVorbis_Rewind(g_mci.pDecoder);
         g_mci.bEndOfStream = 0;
     }
     if (mci_refill() > 0)

@@ -39,15 +39,13 @@ unsigned char* ReadWhole(FILE* f, long* length) {
 int WaveOgg_Decode(const unsigned char* bytes, int length, uint32_t maxBytes, WaveOggPcm* out) {
     if (!bytes || length <= 0 || !out)
         return 0;
-    int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes, length, &error, nullptr);
+    KorVorbis* v = KorVorbis_OpenMemory(bytes, (size_t)length);
     if (!v)
         return 0;
-    stb_vorbis_info info = stb_vorbis_get_info(v);
-    int channels = info.channels;
-    if (channels < 1 || channels > 2 || info.sample_rate < (unsigned)kMinRate ||
-        info.sample_rate > (unsigned)kMaxRate) {
-        stb_vorbis_close(v);
+    int channels = 0, rate = 0;
+    KorVorbis_Info(v, &channels, &rate);
+    if (channels < 1 || channels > 2 || rate < kMinRate || rate > kMaxRate) {
+        KorVorbis_Close(v);
         return 0;
     }
     // Decode step by step so that the decoded size is checked before it grows; one
@@ -74,20 +72,19 @@ int WaveOgg_Decode(const unsigned char* bytes, int length, uint32_t maxBytes, Wa
             samples = p;
             capacity = grown;
         }
-        int got = stb_vorbis_get_samples_short_interleaved(v, channels, samples + frames * channels,
-                                                           (int)((capacity - frames) * channels));
+        int got = KorVorbis_Read(v, samples + frames * channels, (int)(capacity - frames));
         if (got <= 0)
             break;
         frames += (uint64_t)got;
     }
-    stb_vorbis_close(v);
+    KorVorbis_Close(v);
     if (!ok || frames == 0) {
         free(samples);
         return 0;
     }
     out->pSamples = samples;
     out->nChannels = channels;
-    out->nRate = (int)info.sample_rate;
+    out->nRate = rate;
     out->nBytes = (uint32_t)(frames * frameBytes);
     return 1;
 }

@@ -5,6 +5,7 @@
 
 #include "fakes/fake_openal.h"
 #include "fixtures/temp_dir.h"
+#include "ogg_damage.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/sound/dsound8.h"
@@ -134,6 +135,13 @@ TEST_F(MciMusic, StreamsWithTheBoundsOfTheWaveReader) {
     Track("slow.ogg", 0.5, 1, 2000);
     EXPECT_EQ(OpenName("three.wma"), MCIERR_FILE_NOT_FOUND);
     EXPECT_EQ(OpenName("slow.wma"), MCIERR_FILE_NOT_FOUND);
+    EXPECT_TRUE(al.sources.empty());
+}
+
+TEST_F(MciMusic, ADamagedStreamIsNotOpened) {
+    std::string ogg = KorOgg_Encode(KorSound_Tone(2, 8000, 0.5, 220.0), 2, 8000);
+    ASSERT_TRUE(dir.WriteFile("bad.ogg", KorOgg_WithCommentCount(ogg, 0x20000001u)));
+    EXPECT_EQ(OpenName("bad.wma"), MCIERR_FILE_NOT_FOUND);
     EXPECT_TRUE(al.sources.empty());
 }
 

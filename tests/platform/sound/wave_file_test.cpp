@@ -6,6 +6,7 @@
 #include "platform/runtime/kor_mods.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/sound/wave_ogg.h"
+#include "ogg_damage.h"
 #include "tools/writers/ogg_writer.h"
 #include "tools/writers/wav_writer.h"
 
@@ -237,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, WaveFileSubstitute,
 TEST_F(WaveFileOgg, UnusableOggFilesFallBackToTheWav) {
     std::string ogg = Ogg(1, 8000, 0.25);
     std::string name = Game("a.wav", KorWav_File(1, 22050, 16, kSamples));
-    for (const std::string& bad : {std::string(), std::string("OggS not really"), ogg.substr(0, 40)}) {
+    for (const std::string& bad : {std::string(), std::string("OggS not really"), ogg.substr(0, 40),
+                                   KorOgg_WithCommentCount(ogg, 0x20000001u)}) {
         Mod("a.ogg", bad);
         ASSERT_EQ(Open(name), S_OK);
         EXPECT_FALSE(w.bFromMemory);
