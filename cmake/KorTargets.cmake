@@ -135,11 +135,7 @@ function(kor_subsystem_tests target)
   kor_test_program(${target})
   # A subsystem's tests link only its own layer and those below it, so a call up
   # the layers fails to link here.
-  # (The interface's tests still drive the options screen with the application's
-  # key bindings, display devices and whole settings start-up.)
-  if(target STREQUAL "test_ui")
-    set(layer app)
-  elseif(target MATCHES "^test_(app|platform)$")
+  if(target MATCHES "^test_(app|ui|platform)$")
     set(layer ${CMAKE_MATCH_1})
   else()
     set(layer model)

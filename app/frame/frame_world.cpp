@@ -6,6 +6,7 @@
 
 #include "app/camera/camera_frame.h"
 #include "app/frame/frame_move.h"
+#include "app/models/building_models.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 #include "app/pending/pending.h"

@@ -6,11 +6,9 @@
 
 #include <cstdint>
 
-#include "app/buildings/buildings_draw.h"  // the renderer finds the building passes here for now
 #include "app/effects/effects.h"
 #include "app/frame/frame_move.h"  // the frame update's state the renderer reads
 #include "app/fonts/d3d_font.h"
-#include "app/models/building_models.h"  // the frame update finds the models' release here for now
 #include "app/sound/sound_manager.h"
 #include "colony/disasters/disaster.h"
 #include "colony/messages/text_list.h"
@@ -26,7 +24,4 @@
 
 struct CMyD3DApplication;
 
-// The debug move of a dock point: nothing is moved.
-void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, float dx, float dy, float dz,
-                                  int which);
 

@@ -78,7 +78,5 @@ void Render_WarmUp(CMyD3DApplication* app);
 // Slot 8: saves the menu layout, releases every device object the game holds in a
 // fixed order (each step noted in "exit.log") and saves the settings. 0.
 HRESULT CMyD3DApplication_DeleteDeviceObjects(CMyD3DApplication* app);
-// Releases a building, stage or tool record's textures and buffers; counts 0.
-void release_model(Building* model);
 // Releases each texture of *frames, frees the array; null and 0 after.
 void release_effect_frames(IDirect3DTexture8*** frames, int32_t* count);

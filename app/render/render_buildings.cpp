@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/buildings/buildings_draw.h"
 #include "app/models/building_models.h"
 #include "app/object/app_object.h"
 #include "app/pending/pending.h"

@@ -7,6 +7,7 @@
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 #include "app/pending/pending.h"
+#include "app/models/building_models.h"
 #include "app/render/render.h"
 #include "colony/buildings/building.h"
 #include "colony/messages/text_list.h"
@@ -26,19 +27,6 @@
 namespace {
 
 void Log(const char* text) { App_Log(text, 0); }
-
-void ReleaseFrames(IDirect3DTexture8**& frames, uint16_t& count) {
-    for (int i = 0; frames && i < count; ++i) App_Release(frames[i]);
-    free(frames);
-    frames = nullptr;
-    count = 0;
-}
-
-void ReleasePart(ModelPart& part) {
-    App_Release(part.pVB);
-    App_Release(part.pIB);
-    part.nFaces = part.nVertices = 0;
-}
 
 void ReleaseTextures(IDirect3DTexture8** slots, int count) {
     for (int i = 0; slots && i < count; ++i) App_Release(slots[i]);
@@ -86,21 +74,6 @@ void Pictures(void) {
 
 }  // namespace
 
-void release_model(Building* model) {
-    if (!model) return;
-    App_Release(model->pTexture);
-    App_Release(model->pPicture);
-    ModelSet& m = model->models;
-    ReleaseFrames(model->ppNightFrames, model->nNightFrames);
-    ReleaseFrames(m.ppSignFrames, m.nSignFrames);
-    ReleaseFrames(m.ppSign2Frames, m.nSign2Frames);
-    for (ModelPart* part : {&m.main, &m.glow, &m.extra, &m.rotor, &m.sign, &m.sign2}) ReleasePart(*part);
-    for (IDirect3DVertexBuffer8*& key : m.apKeyFrame) App_Release(key);
-    App_Release(m.pTweenUV);
-    App_Release(m.pTweenIB);
-    m.nTweenFaces = m.nTweenVertices = 0;
-}
-
 void release_effect_frames(IDirect3DTexture8*** frames, int32_t* count) {
     if (!frames || !count) return;
     ReleaseTextures(*frames, *count);
@@ -142,12 +115,12 @@ HRESULT CMyD3DApplication_DeleteDeviceObjects(CMyD3DApplication* app) {
     Log("te1. textures deleted");
     Buffers(app);
     for (int i = 0; i < 3; ++i) {
-        release_model(app->apConstructionModels ? app->apConstructionModels[i] : nullptr);
-        release_model(app->apToolModels ? app->apToolModels[i] : nullptr);
+        Building_ReleaseModels(app->apConstructionModels ? app->apConstructionModels[i] : nullptr);
+        Building_ReleaseModels(app->apToolModels ? app->apToolModels[i] : nullptr);
     }
-    release_model(app->pHuntingModel);
+    Building_ReleaseModels(app->pHuntingModel);
     Log("c/d/m deleted");
-    for (int i = 0; g_ppBuildings && i < g_nBuildings; ++i) release_model(g_ppBuildings[i]);
+    for (int i = 0; g_ppBuildings && i < g_nBuildings; ++i) Building_ReleaseModels(g_ppBuildings[i]);
     Log("buildings deleted");
     Pictures();
     KorSettings_Save();

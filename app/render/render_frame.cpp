@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/buildings/buildings_draw.h"
 #include "app/effects/effects.h"
 #include "app/framework/framework.h"
 #include "app/input/kor_controls.h"

@@ -4,7 +4,7 @@
 
 #include "colony/layers/layers.h"
 #include "colony/services/app_services.h"
-#include "creatures/update/object_pending.h"
+#include "creatures/services/object_services.h"
 #include "creatures/update/object_update.h"
 #include "platform/runtime/kor_runtime.h"
 

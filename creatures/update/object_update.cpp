@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "creatures/models/object_models.h"
 #include "creatures/services/object_services.h"
 #include "creatures/spawn/object_spawn.h"
-#include "creatures/update/object_pending.h"
 #include "platform/runtime/kor_clock.h"
 #include "platform/runtime/kor_runtime.h"
 

@@ -51,8 +51,8 @@ DemoMenu BuildMenu(const char* name, const char* category, std::vector<const cha
     m.buttons.push_back({category, 0.02f, 0.02f, 0.18f, kRow, 1, 0, "List the buildings of this kind"});
     for (size_t i = 0; i < buildings.size(); ++i)
         m.buttons.push_back({buildings[i], 0.02f, 0.08f + 0.06f * (float)i, 0.18f, kRow, 0, 0, "Choose this building"});
-    m.buttons.push_back({"desc_build", 0.02f, 0.52f, 0.18f, kRow, 1, 0, "Place the chosen building"});
-    m.buttons.push_back({"button_x", 0.21f, 0.52f, 0.05f, kRow, 1, 0, "Close"});
+    m.buttons.push_back({"desc_build", 0.02f, 0.46f, 0.18f, kRow, 1, 0, "Place the chosen building"});
+    m.buttons.push_back({"button_x", 0.21f, 0.46f, 0.05f, kRow, 1, 0, "Close"});
     return m;
 }
 
@@ -99,18 +99,19 @@ std::vector<DemoMenu> Menus(void) {
                  {"loadgame", "Load a saved colony"},
                  {"mainmenu_options", "Sound and game options"},
                  {"mainmenu_exit", "Leave the game"}})},
-        // The missions on the left, the sandbox sea floors on the right: a click on a
-        // title chooses it, its description shows below, and the start button under it.
-        {"_player", "panel.bmp", 0.2f, 0.12f, 0.6f, 0.76f, 0, 0,
-         {{"ID_mission1", 0.03f, 0.05f, 0.26f, 0.06f, 1, 1, "Choose this mission"},
-          {"ID_mission2", 0.03f, 0.12f, 0.26f, 0.06f, 1, 1, "Choose this mission"},
-          {"mission_desc", 0.03f, 0.20f, 0.26f, 0.30f, 1, 1, ""},
-          {"start_mission", 0.03f, 0.55f, 0.26f, 0.07f, 1, 0, "Start the chosen mission"},
-          {"ID_sandbox1", 0.31f, 0.05f, 0.26f, 0.06f, 1, 1, "Choose this sea floor"},
-          {"ID_sandbox2", 0.31f, 0.12f, 0.26f, 0.06f, 1, 1, "Choose this sea floor"},
-          {"sandbox_desc", 0.31f, 0.20f, 0.26f, 0.30f, 1, 1, ""},
-          {"start_sandbox", 0.31f, 0.55f, 0.26f, 0.07f, 1, 0, "Start a colony on the chosen sea floor"},
-          {"button_x", 0.17f, 0.65f, 0.26f, 0.07f, 1, 0, "Back to the main menu"}}},
+        // The chosen mission's and sea floor's descriptions across the top, the
+        // sandbox sea floors on the left, the missions in the middle (the first where
+        // the main menu's second button was): a click on a title chooses it.
+        {"_player", "panel.bmp", 0.05f, 0.22f, 0.9f, 0.56f, 0, 0,
+         {{"mission_desc", 0.02f, 0.015f, 0.86f, 0.06f, 1, 1, ""},
+          {"sandbox_desc", 0.02f, 0.085f, 0.86f, 0.035f, 1, 1, ""},
+          {"ID_sandbox1", 0.02f, 0.13f, 0.26f, kRow, 1, 1, "Choose this sea floor"},
+          {"ID_sandbox2", 0.02f, 0.185f, 0.26f, kRow, 1, 1, "Choose this sea floor"},
+          {"start_sandbox", 0.02f, 0.29f, 0.26f, 0.08f, 1, 0, "Start a colony on the chosen sea floor"},
+          {"ID_mission1", 0.30f, 0.18f, 0.30f, 0.05f, 1, 1, "Choose this mission"},
+          {"ID_mission2", 0.30f, 0.232f, 0.30f, 0.05f, 1, 1, "Choose this mission"},
+          {"start_mission", 0.30f, 0.29f, 0.30f, 0.08f, 1, 0, "Start the chosen mission"},
+          {"button_x", 0.30f, 0.39f, 0.30f, 0.08f, 1, 0, "Back to the main menu"}}},
         {"_tutorial", "panel.bmp", 0.2f, 0.1f, 0.6f, 0.8f, 1, 0, Column({{"button_x", "Back to the main menu"}})},
         LoadSave(),
         {"options", "panel.bmp", 0.35f, 0.22f, 0.3f, 0.56f, 1, 0,
@@ -122,17 +123,24 @@ std::vector<DemoMenu> Menus(void) {
         BuildMenu("b3", "mc03", {"t30", "t100"}),
         BuildMenu("b4", "mc04", {"t50"}),
         Bar(),
-        {"special_requests", "request.bmp", 0.25f, 0.3f, 0.5f, 0.3f, 0, 0,
-         {{"special_text", 0.02f, 0.02f, 0.46f, 0.17f, 1, 1, ""},
-          {"special_yes", 0.05f, 0.21f, 0.15f, 0.06f, 1, 0, "Yes"},
-          {"special_no", 0.30f, 0.21f, 0.15f, 0.06f, 1, 0, "No"}}},
-        {"mission_complete", "complete.bmp", 0.3f, 0.35f, 0.4f, 0.2f, 0, 0,
-         {{"back2main", 0.05f, 0.11f, 0.3f, 0.07f, 1, 0, "Back to the main menu"}}},
-        {"mission_failed", "failed.bmp", 0.3f, 0.35f, 0.4f, 0.2f, 0, 0,
-         {{"back2main", 0.05f, 0.11f, 0.3f, 0.07f, 1, 0, "Back to the main menu"}}},
+        // A request waits for its answer; a won or lost mission holds the game until
+        // it is saved or left (the save name is typed after Escape opens the save list).
+        {"special_requests", "request.bmp", 0.3f, 0.08f, 0.4f, 0.46f, 0, 0,
+         {{"special_text", 0.02f, 0.02f, 0.36f, 0.17f, 1, 1, ""},
+          {"special_yes", 0.05f, 0.20f, 0.3f, 0.08f, 1, 0, "Yes"},
+          {"special_no", 0.05f, 0.31f, 0.3f, 0.08f, 1, 0, "No"}}},
+        {"mission_complete", "complete.bmp", 0.02f, 0.12f, 0.3f, 0.44f, 0, 0,
+         {{"save", 0.03f, 0.16f, 0.24f, 0.08f, 1, 0, "Save the colony under the typed name"},
+          {"back_main", 0.03f, 0.27f, 0.24f, 0.08f, 1, 0, "Leave for the main menu"}}},
+        {"mission_failed", "failed.bmp", 0.02f, 0.12f, 0.3f, 0.44f, 0, 0,
+         {{"back_main", 0.03f, 0.27f, 0.24f, 0.08f, 1, 0, "Leave for the main menu"}}},
     };
     return menus;
 }
+
+// Where a menu writes the tooltip of the button under the cursor: along the bottom of
+// a panel, below its buttons, and above a bar.
+float TooltipY(const DemoMenu& m) { return m.h > 0.1f ? m.h - 0.045f : -0.035f; }
 
 // "menu.txt" as the game writes it back. Black is the transparent colour of menu
 // pictures, so none of the pictures below uses it.
@@ -142,8 +150,8 @@ std::string MenuTxt(const std::vector<DemoMenu>& menus) {
     for (const DemoMenu& m : menus) {
         snprintf(line, sizeof line,
                  "[MENU]\nNAME %s\nTEXTURE %s\nPOSITION %f %f\nDIMENSION %f %f\nCLICKABLE %d\nON_BY_DEFAULT %d\n"
-                 "ENABLE_TOOLTIP_TEXT 1\nTOOLTIP_TEXT_POSITION 0.030000 0.500000\nTOOLTIP_TEXT_COLOR 200 230 255\n\n",
-                 m.name, m.texture, m.x, m.y, m.w, m.h, m.clickable, m.onByDefault);
+                 "ENABLE_TOOLTIP_TEXT 1\nTOOLTIP_TEXT_POSITION 0.030000 %f\nTOOLTIP_TEXT_COLOR 200 230 255\n\n",
+                 m.name, m.texture, m.x, m.y, m.w, m.h, m.clickable, m.onByDefault, TooltipY(m));
         out += line;
         for (const DemoButton& b : m.buttons) {
             snprintf(line, sizeof line,
@@ -210,10 +218,11 @@ struct Picture {
         for (int x = inset; x < w - inset; ++x) Set(x, inset, c), Set(x, h - 1 - inset, c);
         for (int y = inset; y < h - inset; ++y) Set(inset, y, c), Set(w - 1 - inset, y, c);
     }
-    // The text centred, each font pixel scale by scale.
-    void Letter(const char* text, int scale, uint32_t c) {
+    // The text centred across, at row top (centred up and down when top is -1), each
+    // font pixel scale by scale.
+    void Letter(const char* text, int scale, uint32_t c, int top = -1) {
         const int n = (int)strlen(text), tw = n * 6 * scale - scale, th = 7 * scale;
-        const int x0 = (w - tw) / 2, y0 = (h - th) / 2;
+        const int x0 = (w - tw) / 2, y0 = top >= 0 ? top : (h - th) / 2;
         for (int i = 0; i < n; ++i) {
             const Glyph* g = Find(text[i]);
             for (int row = 0; g && row < 7; ++row) {
@@ -269,7 +278,6 @@ const ButtonArt kLabels[] = {
     {"gamespeed_0", "PAUSE"},          {"gamespeed_1", "SLOW"},      {"gamespeed_2", "NORMAL"},
     {"gamespeed_3", "FAST"},           {"gamespeed_4", "FASTEST"},   {"loadsave", "SAVE"},
     {"back_main", "MENU"},             {"special_yes", "YES"},       {"special_no", "NO"},
-    {"back2main", "MAIN MENU"},
 };
 
 const char* Label(const char* name) {
@@ -278,10 +286,11 @@ const char* Label(const char* name) {
     return "";
 }
 
-// A lettered panel for a menu that says what it is.
-bool WritePanel(const std::string& game, const char* file, int w, int h, const char* text) {
+// A lettered panel for a menu that says what it is, the words at row top (-1: in the
+// middle).
+bool WritePanel(const std::string& game, const char* file, int w, int h, const char* text, int top = -1) {
     Picture p = Panel(w, h);
-    p.Letter(text, w >= 256 ? 3 : 2, 0xFFF0F8FF);
+    p.Letter(text, w >= 256 ? 3 : 2, 0xFFF0F8FF, top);
     return Demo_WriteFile(game, std::string("menu_graphics/") + file, p.Bmp());
 }
 
@@ -293,8 +302,8 @@ bool Demo_WriteMenus(const DemoFolders& folders) {
     if (!Demo_WriteFile(g, "menu.txt", MenuTxt(menus)) || !Demo_WriteFile(g, "button.txt", kButtonTxt)) return false;
     if (!WritePanel(g, "title.bmp", 256, 64, "KORVELLAN") ||
         !Demo_WriteFile(g, "menu_graphics/panel.bmp", Panel(128, 256).Bmp()) ||
-        !WritePanel(g, "request.bmp", 256, 128, "") || !WritePanel(g, "complete.bmp", 256, 128, "WELL DONE") ||
-        !WritePanel(g, "failed.bmp", 256, 128, "MISSION LOST")) {
+        !WritePanel(g, "request.bmp", 256, 128, "") || !WritePanel(g, "complete.bmp", 256, 256, "WELL DONE", 24) ||
+        !WritePanel(g, "failed.bmp", 256, 256, "MISSION LOST", 24)) {
         return false;
     }
     std::vector<std::string> written;

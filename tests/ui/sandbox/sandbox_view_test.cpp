@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/kor_settings_startup.h"
 #include "colony/services/app_state.h"
 #include "creatures/store/terrain_objects.h"
+#include "creatures/wildlife/kor_wildlife.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_d3d8.h"
 #include "fixtures/temp_dir.h"
@@ -37,7 +37,10 @@ protected:
         ASSERT_TRUE(KorPath_InitWith(dir.Join("game").c_str(), dir.Join("user").c_str()));
         KorDir_Set(g_szGameDir);
         KorSettings_Reset();
-        ASSERT_EQ(KorSettings_Startup(), 1);
+        ASSERT_EQ(KorSettings_BeginStartup(), 1);
+        KorSandbox_RegisterSettings();
+        KorWildlife_RegisterSettings();
+        ASSERT_EQ(KorSettings_FinishStartup(), 1);
         KorTiming_Reset();
         g_nScreenWidth = 800;
         g_nScreenHeight = 600;

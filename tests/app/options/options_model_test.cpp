@@ -9,7 +9,7 @@
 #include "platform/runtime/kor_settings.h"
 #include "platform/window/sdlw_dinput.h"
 #include "ui/options/kor_options_local.h"
-#include "ui/options/options_fixture.h"
+#include "app/options/options_fixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "seafloor/map/map_tile.h"
 #include "seafloor/sandbox/kor_sandbox.h"
 #include "ui/options/kor_options_local.h"
-#include "ui/options/options_fixture.h"
+#include "app/options/options_fixture.h"
 
 namespace {
 

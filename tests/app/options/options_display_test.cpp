@@ -12,7 +12,7 @@
 #include "platform/d3d/kor_display.h"
 #include "platform/runtime/kor_settings.h"
 #include "ui/options/kor_options_local.h"
-#include "ui/options/options_fixture.h"
+#include "app/options/options_fixture.h"
 
 namespace {
 

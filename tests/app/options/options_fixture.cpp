@@ -1,5 +1,5 @@
 // The options screen's test world.
-#include "ui/options/options_fixture.h"
+#include "app/options/options_fixture.h"
 
 #include <cctype>
 #include <cstring>
