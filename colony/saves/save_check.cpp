@@ -37,6 +37,8 @@ struct WordReader {
     FILE* f;
     char block[65536];
     size_t at = 0, len = 0;
+    int prev = EOF;
+    bool bLoneCR = false;  // a carriage return not followed by a line feed was passed
 
     int Next() {
         if (at == len) {
@@ -44,7 +46,10 @@ struct WordReader {
             at = 0;
             if (len == 0) return EOF;
         }
-        return (unsigned char)block[at++];
+        int c = (unsigned char)block[at++];
+        if (prev == '\r' && c != '\n') bLoneCR = true;
+        prev = c;
+        return c;
     }
     // The next word, cut to size - 1 (the rest of a longer word is the next word);
     // false at the end of the file.
@@ -79,16 +84,32 @@ int SaveFile_ScanFile(FILE* f, bool strict) {
     WordReader* r = new (std::nothrow) WordReader{f};
     if (!r) return 0;
     char token[512];
-    bool sized = false;
+    bool sized = false, inBlock = false;
     int result = -1;
     while (r->Word(token, sizeof token)) {
         if (token[0] != '[') continue;
-        if (strcmp(token, "[END_SAVE_MISSION]") == 0) {
-            result = sized ? 1 : -2;
+        const bool end = strcmp(token, "[END_SAVE_MISSION]") == 0;
+        if (inBlock) {
+            // The reader passes over a block up to its [EXT_END]: one that never comes
+            // would swallow the keys behind it.
+            if (end || strcmp(token, "[EXT]") == 0) {
+                result = -3;
+                break;
+            }
+            inBlock = strcmp(token, "[EXT_END]") != 0;
+            continue;
+        }
+        if (end) {
+            // Lines ended by carriage returns alone would run the line-wise values of
+            // the reader into one another.
+            result = r->bLoneCR ? -3 : (sized ? 1 : -2);
             break;
         }
-        if (strcmp(token, "[MAP_SIZE]") == 0) {
-            if (!r->Word(token, sizeof token) || !MapSize(token)) {
+        if (strcmp(token, "[EXT]") == 0) {
+            inBlock = true;
+        } else if (strcmp(token, "[MAP_SIZE]") == 0) {
+            // A second size would lay a map of another size under what was read.
+            if (sized || !r->Word(token, sizeof token) || !MapSize(token)) {
                 result = -2;
                 break;
             }

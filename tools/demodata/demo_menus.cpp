@@ -29,6 +29,7 @@ const DemoMenu kMenus[] = {
       {"mainmenu_exit", "Leave the game"}}},
     {"_player", "panel.bmp", 0.35f, 0.22f, 0.3f, 0.56f, 1, 0,
      {{"start_sandbox", "Start a colony on a new sea floor"},
+      {"ID_mission1", "Choose the first mission"},
       {"start_mission", "Start the chosen mission"},
       {"button_x", "Back to the main menu"}}},
     {"_tutorial", "panel.bmp", 0.2f, 0.1f, 0.6f, 0.8f, 1, 0, {{"button_x", "Back to the main menu"}}},
@@ -153,9 +154,9 @@ struct ButtonArt {
 };
 const ButtonArt kButtons[] = {
     {"mainmenu_start", "NEW COLONY"}, {"loadgame", "LOAD"},          {"mainmenu_options", "OPTIONS"},
-    {"mainmenu_exit", "EXIT"},         {"start_sandbox", "SANDBOX"},  {"start_mission", "MISSION"},
+    {"mainmenu_exit", "EXIT"},         {"start_sandbox", "SANDBOX"},  {"start_mission", "START"},
     {"button_x", "BACK"},              {"load", "LOAD"},              {"options_music_enable", "MUSIC"},
-    {"options_effects_enable", "SOUND"},
+    {"options_effects_enable", "SOUND"}, {"ID_mission1", "MISSION I"},
 };
 
 }  // namespace
