@@ -42,6 +42,14 @@ const CheckCase kCases[] = {
      "[EXT] raised 1\n\n[EXT_END]\n[END_SAVE_MISSION]", -3, 0},
     {"last_block_without_end", "[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 \n[EXT] raised 1\n\n[END_SAVE_MISSION]", -3,
      0},
+    {"object_record_without_end", "[MAP_SIZE] 21\n[TERRAIN_OBJECT]\n[T_O_P0] 5 0\n[COLONY_GENERAL_DATA] 5 6 \n"
+     "[TERRAIN_OBJECT]\n[T_O_P0] 6 0\n\n[TERRAIN_OBJECT_END]\n[END_SAVE_MISSION]", -3, 0},
+    {"unknown_building_without_end", "[MAP_SIZE] 21\n[BUILDING_OBJECT_ID] 9999\n[BUILDING_COST] 1\n"
+     "[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -3, 0},
+    {"building_without_id", "[MAP_SIZE] 21\n[BUILDING_OBJECT_ID] [END_BUILDING]\n[COLONY_GENERAL_DATA] 5 6 \n"
+     "[END_SAVE_MISSION]", 1, 1},
+    {"known_building_without_end", "[MAP_SIZE] 21\n[BUILDING_OBJECT_ID] 1\n[BUILDING_COST] 1\n"
+     "[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", 1, 1},
     {"unknown_block_passed_over", "[EXT] later 3\n[MAP_SIZE] 99\n[EXT_END]\n[MAP_SIZE] 21\n"
      "[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", 1, 1},
     {"carriage_returns_alone", "[SAVE_FORMAT] 2\r[MAP_SIZE] 21\r[COLONY_GENERAL_DATA] 5 6 \r\r[END_SAVE_MISSION]", -3,
