@@ -155,8 +155,17 @@ void TakeDemo(const fs::path& demo) {
         if (ext == ".txt" || ext == ".inf") Seed("tokens", flat, bytes);
         if (name == "buildings.inf" || name == "buildings.add.txt") Seed("buildings", flat, bytes);
         if (name == "terrain_objects.inf") Seed("objects", flat, bytes);
+        if (name == "advisors.txt" || name == "special_comments.txt" || name == "special_requests.txt")
+            Seed("messages", flat, bytes);
+        // The missions' fuzzer takes a list after an even byte and a script after an odd one.
+        if (name == "missions.txt" || name == "sandbox.txt" || name == "missions.add.txt") Seed("missions", flat, std::string(1, '\0') + bytes);
+        if (rel.find("missions/") != std::string::npos && ext == ".txt") Seed("missions", flat, "\x01" + bytes);
+        // The mods' fuzzer takes a mod.txt after an even byte, load_order.txt after an odd one.
+        if (name == "mod.txt") Seed("mods", flat, std::string(1, '\0') + bytes);
+        if (name == "load_order.txt") Seed("mods", flat, "\x01" + bytes);
+        if (ext == ".apf") Seed("profiles", flat, bytes);
         for (size_t i = 0; i < kFuzzTableCount; ++i) {
-            if (rel == kFuzzTableFiles[i]) Seed("tables", flat, std::string(1, char(i)) + bytes);
+            if (rel == std::string("game/") + kFuzzTableFiles[i]) Seed("tables", flat, std::string(1, char(i)) + bytes);
         }
     }
 }
@@ -173,6 +182,11 @@ int main(int argc, char** argv) {
     WriteCompressed();
     WriteSounds();
     TakeDemo(argv[2]);
+    // The menus' fuzzer takes "menu.txt" and "button.txt" in one input.
+    Seed("menus", "menu_and_buttons", ReadAll(fs::path(argv[2]) / "game/menu.txt") + "\n#####\n" +
+                                          ReadAll(fs::path(argv[2]) / "game/button.txt"));
+    Seed("mods", "order", "\x01" "beta\nalpha\n");
+    Seed("profiles", "plain", "[PLAYER_NAME] (Ada Lee)\n[CHARACTER_INDEX] 0\n[SKILL_POINTS] 20\n[CHARM_LEVEL] 2\n[STRENGTH_LEVEL] 5\n[COMPLETED_MISSIONS] ID_m1 ID_m2\n[END]");
     printf("fuzz_seeds: %d seeds\n", g_nSeeds);
     return 0;
 }
