@@ -1,7 +1,6 @@
 // Reading a saved game or a mission start file into the running game.
 #include <cstring>
 
-#include "colony/buildings/building.h"
 #include "colony/saves/save_file.h"
 #include "colony/saves/save_hooks.h"
 #include "colony/saves/save_local.h"
@@ -14,17 +13,12 @@ namespace {
 
 int s_nFormatRead = 1;
 
-// Every ground tile names the type of its [ID]; an info text the type does not have
-// is never shown.
+// Every ground tile names the type of its [ID]. The info text index stays as saved
+// (the panel takes it modulo the type's texts), so that it is saved again unchanged.
 void ResolveTiles(const SaveRead& s) {
     for (int r = 0; g_ppMapRows && r < s.n; ++r) {
         MapTile* row = g_ppMapRows[r];
-        for (int c = 0; row && c < s.n; ++c) {
-            MapTile& t = row[c];
-            t.nBuilding = FindBuildingById(t.lBuildingId);
-            const Building* b = t.nBuilding >= 0 ? g_ppBuildings[t.nBuilding] : nullptr;
-            if (t.nInfoText > 0 && (!b || t.nInfoText >= b->nInfoTexts)) t.nInfoText = 0;
-        }
+        for (int c = 0; row && c < s.n; ++c) row[c].nBuilding = FindBuildingById(row[c].lBuildingId);
     }
 }
 

@@ -7,7 +7,8 @@
 
 struct TerrainObjects;
 
-// Saved light indices outside -1 and g_nLightIdBase..this are ignored.
+// Saved light indices are kept as saved; only those from g_nLightIdBase up to this
+// move the light counter on.
 #define KOR_MAX_OBJECT_LIGHT 4095
 
 // --- object_records_write.cpp ---

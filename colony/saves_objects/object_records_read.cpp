@@ -106,10 +106,9 @@ int ChooseType(const TerrainObjects* store, const ObjectRecord& r) {
 
 void Copy3(float* to, const float* from) { memcpy(to, from, 3 * sizeof(float)); }
 
-// A saved light index is taken only when it is none or one the objects' lights use.
-bool ValidLight(int32_t light) {
-    return light == -1 || (light >= g_nLightIdBase && light <= KOR_MAX_OBJECT_LIGHT);
-}
+// Only an index the objects' lights may use moves the counter on, so that a damaged
+// index never runs the counter past what new lights can be given.
+bool CountedLight(int32_t light) { return light >= g_nLightIdBase && light <= KOR_MAX_OBJECT_LIGHT; }
 
 }  // namespace
 
@@ -157,11 +156,9 @@ void TerrainObjects_ReadOne(TerrainObjects* store, FILE* f) {
     o->bLocked = r.bLocked;
     o->tCreated = Sf_FloatToInt(r.fCreated);
     o->lLastHitPlacement = r.lLastHitPlacement;
-    if (ValidLight(r.nLight)) {
-        if (type->bActiveLight && o->nLight == g_nNextLightId - 1) --g_nNextLightId;
-        o->nLight = r.nLight;
-        if (r.nLight >= g_nNextLightId) g_nNextLightId = r.nLight + 1;
-    }
+    if (type->bActiveLight && o->nLight == g_nNextLightId - 1) --g_nNextLightId;
+    o->nLight = r.nLight;
+    if (CountedLight(r.nLight) && r.nLight >= g_nNextLightId) g_nNextLightId = r.nLight + 1;
     o->lTargetId = r.lTargetId;
     o->lAmmunition = r.lAmmunition;
     o->lChildrenLeft = r.lChildrenLeft;

@@ -33,25 +33,59 @@ const CheckCase kCases[] = {
     {"map_data_before_size", "[MAP_TIP_POLJA] 1 2\n[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2,
      1},
     {"end_without_size", "[SAVE_FORMAT] 2\n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -2, 0},
+    {"second_size_before_tiles", "[MAP_SIZE] 21\n[MAP_SIZE] 61\n[MAP_TIP_POLJA] 1 2\n[COLONY_GENERAL_DATA] 5 6 \n"
+     "[END_SAVE_MISSION]", -2, 0},
+    {"second_size_after_tiles", "[MAP_SIZE] 21\n[MAP_TIP_POLJA] 1 2\n[BUILDING_OBJECT_ID] 1\n"
+     "[BUILDING_OBJEKTI_NA_MAPI] 1\n2 3  \n[END_BUILDING]\n[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 \n"
+     "[END_SAVE_MISSION]", -2, 0},
+    {"head_block_without_end", "[SAVE_FORMAT] 2\n[EXT] sea 1\n62.5\n[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 \n"
+     "[EXT] raised 1\n\n[EXT_END]\n[END_SAVE_MISSION]", -3, 0},
+    {"last_block_without_end", "[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 \n[EXT] raised 1\n\n[END_SAVE_MISSION]", -3,
+     0},
+    {"object_record_without_end", "[MAP_SIZE] 21\n[TERRAIN_OBJECT]\n[T_O_P0] 5 0\n[COLONY_GENERAL_DATA] 5 6 \n"
+     "[TERRAIN_OBJECT]\n[T_O_P0] 6 0\n\n[TERRAIN_OBJECT_END]\n[END_SAVE_MISSION]", -3, 0},
+    {"unknown_building_without_end", "[MAP_SIZE] 21\n[BUILDING_OBJECT_ID] 9999\n[BUILDING_COST] 1\n"
+     "[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -3, 0},
+    {"building_without_id", "[MAP_SIZE] 21\n[BUILDING_OBJECT_ID] [END_BUILDING]\n[COLONY_GENERAL_DATA] 5 6 \n"
+     "[END_SAVE_MISSION]", 1, 1},
+    {"known_building_without_end", "[MAP_SIZE] 21\n[BUILDING_OBJECT_ID] 1\n[BUILDING_COST] 1\n"
+     "[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", 1, 1},
+    {"unknown_block_passed_over", "[EXT] later 3\n[MAP_SIZE] 99\n[EXT_END]\n[MAP_SIZE] 21\n"
+     "[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", 1, 1},
+    {"carriage_returns_alone", "[SAVE_FORMAT] 2\r[MAP_SIZE] 21\r[COLONY_GENERAL_DATA] 5 6 \r\r[END_SAVE_MISSION]", -3,
+     0},
+    {"game_speed_zero_refused", "[MAP_SIZE] 21\n[GAME_SPEED] 0 \n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", 1,
+     1},
 };
 
 class SaveCheck : public SaveWorld, public ::testing::WithParamInterface<CheckCase> {};
 
+// The game's state is what a save of it holds: a refused file leaves the same save
+// behind, and an accepted one reads back from its own save into the same state.
 TEST_P(SaveCheck, tells_the_file_and_the_reader_refuses_what_is_not_complete) {
     const CheckCase& c = GetParam();
     if (c.text) PutSave("x.sav", c.text);
     ASSERT_TRUE(MakeMap(31));
     MapTile** before = g_ppMapRows;
     g_fMoney = 1.0f;
+    g_fDayLength = 900.0f;
+    ASSERT_EQ(SaveFile_Write(&app, "before.sav", 0), 1);
     EXPECT_EQ(SaveFile_Check("x.sav", 0), c.check);
     EXPECT_EQ(SaveFile_Read(&app, "x.sav", 0), c.read);
+    ASSERT_EQ(SaveFile_Write(&app, "after.sav", 0), 1);
+    EXPECT_EQ(g_fDayLength, 900.0f);
     if (c.read) {
         EXPECT_EQ(g_fMoney, 6.0f);
         EXPECT_EQ(g_nMapSize, 21);
+        TearDownGame();
+        ASSERT_EQ(SaveFile_Read(&app, "after.sav", 0), 1);
+        ASSERT_EQ(SaveFile_Write(&app, "again.sav", 0), 1);
+        EXPECT_EQ(Saved("again.sav"), Saved("after.sav"));
     } else {
         EXPECT_EQ(g_fMoney, 1.0f);  // nothing was torn down
         EXPECT_EQ(g_ppMapRows, before);
         EXPECT_EQ(g_nMapSize, 31);
+        EXPECT_EQ(Saved("after.sav"), Saved("before.sav"));
     }
 }
 
@@ -148,11 +182,22 @@ TEST_F(SaveValues, index_lists_are_held_to_the_vertices) {
     EXPECT_EQ(app.aTerrainIndexLists[1].nCount, 0u);
 }
 
-TEST_F(SaveValues, a_second_map_size_replaces_the_first_map) {
-    PutSave("2.sav", "[MAP_SIZE] 40\n[MAP_TIP_POLJA] 5\n[MAP_SIZE] 22\n[END_SAVE_MISSION]");
-    ASSERT_EQ(SaveFile_Read(&app, "2.sav", 0), 1);
-    EXPECT_EQ(g_nMapSize, 22);
-    EXPECT_EQ(app.nTerrainVertices, 23 * 23);
+// Heights far beyond what the view reaches would overflow the tile levels taken from
+// them after the load; they are held to the map's range in a game and a start file.
+TEST_F(SaveValues, terrain_heights_are_held_to_the_map_range) {
+    const std::string text =
+        "[MAP_SIZE] 21\n[TOCKE_ZEMLJISTA] 6\n1e20 3.5e9 -1e20 12.5 1e39 -4.8 \n[END_SAVE_MISSION]";
+    for (int kind : {0, 1}) {
+        PutSave("h.sav", text, kind);
+        ASSERT_EQ(SaveFile_Read(&app, "h.sav", kind), 1) << kind;
+        const TerrainVertex* v = app.pTerrainVertices;
+        const float expected[] = {3000.0f, 3000.0f, -3000.0f, 12.5f, 3000.0f, -4.8f};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(v[i].vPos[1], expected[i]) << kind << " vertex " << i;
+        EXPECT_EQ(At(0, 0).nHeight, 1875) << kind;  // 3000 x 0.625
+        EXPECT_EQ(At(0, 1).nHeight, 1875) << kind;
+        EXPECT_EQ(At(0, 2).nHeight, 7) << kind;  // 12.5 x 0.625, truncated
+        TearDownGame();
+    }
 }
 
 }  // namespace

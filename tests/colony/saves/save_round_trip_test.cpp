@@ -22,6 +22,8 @@
 #include "seafloor/environment/kor_environment.h"
 #include "seafloor/sandbox/kor_sandbox.h"
 #include "seafloor/sea/kor_sea.h"
+#include "creatures/wildlife/kor_wildlife.h"
+#include "platform/runtime/kor_mods.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,11 @@ protected:
             TerrainObjects_PlaceInGrid(&g_TerrainObjects, o);
         }
         g_lIdGenerator = 600;
+        // Info texts the player never chose in this order, on buildings, on a bare tile
+        // and on an upper tube.
+        for (int i = 0; i < 4; ++i) At(10, 4 + i).nInfoText = 1 + i;
+        At(0, 0).nInfoText = 4;
+        KorLayer_Tile(1, 10, 4)->nInfoText = 2;
         // The demo lists' messages shown and queued, and the first demo mission current.
         ASSERT_TRUE(Demo_WriteMessages(DemoFolders{dir.Join("game"), dir.Join("user")}));
         LoadTextList(&g_Advisors, "advisors.txt");
@@ -124,6 +131,24 @@ protected:
         TextList_Show(&g_SpecialRequests, 0, 0);
         MissionList_Load(&g_MissionList, "missions.txt");
         ASSERT_EQ(MissionList_Select(&g_MissionList, "ID_mission1"), 0);
+    }
+    // One object of every type a save keeps, each with a light index of its own, also
+    // the types that have no light and one below the lights' base; a treasure lies as
+    // the game keeps it, under its tile's lowest corner.
+    void AddObjectOfEveryType() {
+        for (int t = 0; t < g_TerrainObjects.nTypes; ++t) {
+            const TerrainObjectType* type = g_TerrainObjects.ppTypes[t];
+            if (type->bDisabled || type->bInsideBuilding) continue;
+            TerrainObject* o = WP3_AppendObject(&g_TerrainObjects, WP3_BucketOf(type));
+            ASSERT_NE(o, nullptr);
+            o->nType = t;
+            o->lId = 520 + t;
+            o->vPos[0] = 4.25f + 4.0f * (float)t;  // a grid cell of its own
+            o->vPos[2] = 30.5f;
+            o->nLight = 3 + 7 * t;
+            TerrainObjects_PlaceInGrid(&g_TerrainObjects, o);
+        }
+        TerrainObjects_UpdateTreasureHeights(&g_TerrainObjects);
     }
     void TearDown() override {
         TextList_Destroy(&g_Advisors);
@@ -138,6 +163,7 @@ protected:
 
 TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     BuildColony(GetParam());
+    AddObjectOfEveryType();
     ASSERT_EQ(SaveFile_Write(&app, "one.sav", 0), 1);
     const std::string first = Saved("one.sav");
     ASSERT_NE(first.find("[END_SAVE_MISSION]"), std::string::npos);
@@ -200,6 +226,23 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
     EXPECT_EQ(KorRaise_Level(14, 5), 2);
     EXPECT_EQ(KorRaise_Slope(14, 5), 9);
 
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(At(10, 4 + i).nInfoText, 1 + i) << i;
+    EXPECT_EQ(At(0, 0).nInfoText, 4);
+    EXPECT_EQ(KorLayer_Tile(1, 10, 4)->nInfoText, 2);
+    int objects = 0;
+    for (int t = 0; t < g_TerrainObjects.nTypes; ++t) {
+        const TerrainObjectType* type = g_TerrainObjects.ppTypes[t];
+        if (type->bDisabled || type->bInsideBuilding) continue;
+        const TerrainObject* typed = TerrainObjects_FindById(&g_TerrainObjects, 520 + t);
+        ASSERT_NE(typed, nullptr) << t;
+        EXPECT_EQ(typed->nType, t);
+        EXPECT_EQ(typed->nLight, 3 + 7 * t) << t;
+        EXPECT_EQ(typed->vPos[0], 4.25f + 4.0f * (float)t);
+        ++objects;
+    }
+    EXPECT_GT(objects, 10);
+    EXPECT_GT(g_nNextLightId, 3 + 7 * (g_TerrainObjects.nTypes - 1));
+
     ASSERT_EQ(SaveFile_Write(&app, "two.sav", 0), 1);
     const std::string second = Saved("two.sav");
     EXPECT_EQ(second.size(), first.size());
@@ -208,6 +251,61 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
 
 INSTANTIATE_TEST_SUITE_P(MapSizes, SaveRoundTrip, ::testing::Values(21, 61),
                          [](const ::testing::TestParamInfo<int>& info) { return "n" + std::to_string(info.param); });
+
+class SandboxRoundTrip : public SaveRoundTrip {
+protected:
+    void TearDown() override {
+        KorWildlife_StartNewGame(0);
+        g_SandboxList = MissionList{};
+        KorMods_Free();
+        KorSettings_Reset();
+        SaveRoundTrip::TearDown();
+    }
+    Mission scenario = {};
+};
+
+// A sandbox game made with a mod writes every block a file may hold; each comes back
+// and is written again as it was.
+TEST_F(SandboxRoundTrip, a_sandbox_game_with_a_mod_keeps_every_block) {
+    KorSettings_Reset();
+    KorSandbox_RegisterSettings();
+    KorSea_Register();
+    KorEnvironment_RegisterSettings();
+    KorWildlife_RegisterSettings();
+    Mod("alpha", "mod.txt", "name=Alpha Pack\nversion=1\n");
+    ASSERT_GE(EnableMods(), 1);
+    KorSet_SetStr("sandbox.seed", "12345");
+    KorSet_SetStr("sandbox.fish", "300");
+    KorSet_SetStr("environment.time_of_day", "noon");
+    // The menu starts the sandbox's choices before the colony is built.
+    KorSandbox_StartNewGame(1);
+    KorEnvironment_StartNewGame(1);
+    KorWildlife_StartNewGame(1);
+    BuildColony(21);
+    AddObjectOfEveryType();
+    snprintf(scenario.szId, sizeof scenario.szId, "ID_reef");
+    g_MissionList.pCurrent = nullptr;
+    g_SandboxList = MissionList{};
+    g_SandboxList.pHead = g_SandboxList.pCurrent = &scenario;
+    ASSERT_EQ(SaveFile_Write(&app, "all.sav", 0), 1);
+    const std::string first = Saved("all.sav");
+    for (const char* block : {"sandbox", "mods", "sea", "wildlife", "environment", "raised", "sloped", "layers",
+                              "stacked"})
+        EXPECT_NE(first.find(std::string("\n[EXT] ") + block + " 1\n"), std::string::npos) << block;
+
+    // A mission played since: none of the sandbox's choices stay in force.
+    KorSandbox_StartNewGame(0);
+    KorEnvironment_StartNewGame(0);
+    KorWildlife_StartNewGame(0);
+    TearDownGame();
+    ASSERT_EQ(SaveFile_Read(&app, "all.sav", 0), 1);
+    EXPECT_EQ(g_SandboxList.pCurrent, &scenario);
+    uint32_t seed = 0;
+    EXPECT_EQ(KorSandbox_GameSeed(&seed), 1);
+    EXPECT_EQ(seed, 12345u);
+    ASSERT_EQ(SaveFile_Write(&app, "again.sav", 0), 1);
+    EXPECT_EQ(FirstDifference(first, Saved("again.sav")), "");
+}
 
 TEST_F(SaveRoundTrip, id_generator_continues_past_the_objects_read) {
     BuildColony(21);

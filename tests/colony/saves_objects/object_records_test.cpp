@@ -209,13 +209,15 @@ const ReadCase kReadCases[] = {
          EXPECT_EQ(all[1]->nLight, 12);
          EXPECT_GE(g_nNextLightId, 41);
      }},
-    {"wild_light_ignored",
-     Record("[T_O_P0] 5 3\n[T_O_P14] 1 2 0 0 0 0 2000000000 -1") + Record("[T_O_P0] 6 0\n[T_O_P14] 1 2 0 0 0 0 3 -1"),
+    {"saved_lights_kept_on_every_type",
+     Record("[T_O_P0] 5 3\n[T_O_P14] 1 2 0 0 0 0 2000000000 -1") + Record("[T_O_P0] 6 0\n[T_O_P14] 1 2 0 0 0 0 3 -1") +
+         Record("[T_O_P0] 7 0\n[T_O_P14] 1 2 0 0 0 0 -5 -1"),
      [](const std::vector<TerrainObject*>& all) {
-         ASSERT_EQ(all.size(), 2u);
-         EXPECT_EQ(all[0]->nLight, 10);  // the lamp keeps the light it took
-         EXPECT_EQ(all[1]->nLight, -1);
-         EXPECT_EQ(g_nNextLightId, 11);
+         ASSERT_EQ(all.size(), 3u);
+         EXPECT_EQ(all[0]->nLight, 2000000000);
+         EXPECT_EQ(all[1]->nLight, 3);  // a type without a light of its own
+         EXPECT_EQ(all[2]->nLight, -5);
+         EXPECT_EQ(g_nNextLightId, 10);  // the lamp's light given back; the wild one moves nothing
      }},
     {"file_ends_inside_a_record", "[TERRAIN_OBJECT]\n[T_O_P0] 5 0\n",
      [](const std::vector<TerrainObject*>& all) { EXPECT_TRUE(all.empty()); }},
