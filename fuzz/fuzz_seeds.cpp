@@ -111,12 +111,50 @@ void WriteCompressed() {
     Seed("xfile", "cube_bzip.x", XFile_Bzip(cube, 300));
 }
 
+// The page checksum of an Ogg page (its checksum field zeroed first).
+uint32_t OggCrc(const std::string& page) {
+    uint32_t crc = 0;
+    for (unsigned char c : page) {
+        crc ^= uint32_t(c) << 24;
+        for (int i = 0; i < 8; ++i) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+// The stream with its comment header claiming count comments (the page checksum made
+// right again, so the count itself is what a reader meets).
+std::string OggWithCommentCount(std::string ogg, uint32_t count) {
+    size_t header = ogg.find("\x03vorbis");
+    size_t page = ogg.rfind("OggS", header);
+    if (header == std::string::npos || page == std::string::npos || header + 11 > ogg.size()) return std::string();
+    size_t vendor = header + 7;
+    uint32_t vendorLen = 0;
+    for (int i = 0; i < 4; ++i) vendorLen |= uint32_t(uint8_t(ogg[vendor + i])) << (8 * i);
+    size_t at = vendor + 4 + vendorLen;
+    if (at + 4 > ogg.size()) return std::string();
+    for (int i = 0; i < 4; ++i) ogg[at + i] = char(count >> (8 * i));
+    size_t segments = uint8_t(ogg[page + 26]);
+    size_t length = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) length += uint8_t(ogg[page + 27 + i]);
+    for (int i = 0; i < 4; ++i) ogg[page + 22 + i] = 0;
+    uint32_t crc = OggCrc(ogg.substr(page, length));
+    for (int i = 0; i < 4; ++i) ogg[page + 22 + i] = char(crc >> (8 * i));
+    return ogg;
+}
+
 void WriteSounds() {
     for (int channels : {1, 2}) {
         std::vector<int16_t> tone = KorSound_Tone(channels, 11025, 0.05, 440.0);
         Seed("wav", "tone" + std::to_string(channels) + ".wav", KorWav_File(uint16_t(channels), 11025, 16, KorSound_Bytes(tone)));
         if (KorOgg_Available()) {
-            Seed("ogg", "tone" + std::to_string(channels) + ".ogg", KorOgg_Encode(tone, channels, 11025));
+            std::string ogg = KorOgg_Encode(tone, channels, 11025);
+            Seed("ogg", "tone" + std::to_string(channels) + ".ogg", ogg);
+            // Comment counts that once made the decoder write past or read through a
+            // null pointer: kept so every run refuses them again.
+            if (channels == 1) {
+                Seed("ogg", "comments_20000000.ogg", OggWithCommentCount(ogg, 0x20000000u));
+                Seed("ogg", "comments_20000001.ogg", OggWithCommentCount(ogg, 0x20000001u));
+            }
         }
     }
     Seed("wav", "eight_bit.wav", KorWav_File(1, 8000, 8, std::string(400, '\x80')));
