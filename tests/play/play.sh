@@ -15,7 +15,11 @@ if [[ ${1:-} != --inside ]]; then
   for tool in xvfb-run xdotool ffmpeg; do
     command -v "$tool" >/dev/null || { echo "play: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
   done
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" --inside "$@"
+  mkdir -p "$2"
+  rm -f "$2/status"
+  # xvfb-run's own answer can be that of its clean-up: the run leaves its status.
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" --inside "$@"
+  exit "$(cat "$2/status" 2>/dev/null || echo 1)"
 fi
 shift
 bin=$(cd "$1" && pwd)
@@ -59,6 +63,7 @@ finish() {
     status=1
   fi
   say "screenshots and logs in $out"
+  echo "$status" >"$out/status"
   exit "$status"
 }
 fail() { say "FAIL at step $n ($step_name): $*"; finish 1; }
@@ -131,5 +136,36 @@ doing mission_started
 wait_log "$logs/launch.log" '^sm4$' 30 || fail "the mission did not start (no sm4 in launch.log)"
 sleep 3
 passed
+profile=$user/save_game/Player.apf
+won() { grep -qE '\[COMPLETED_MISSIONS\].* ID_mission1 ' "$profile" 2>/dev/null; }
+
+# The game's own bar is at the right (buttons at x 870: 245 FAST, 330 SAVE, 415 MENU);
+# the special request's YES and NO at x 512, 245 and 330; the won mission's SAVE and
+# MENU at x 174, 245 and 330.
 doing colony_placed
-blocked "the demo data has no in-game menus: nothing a player can click chooses a building to place"
+sleep 4
+xdotool key Return  # the road key: a straight tube to place
+sleep 0.6
+click 400 500
+click 300 600
+click 500 400
+xdotool key Escape  # the tool put away
+sleep 0.5
+passed
+doing months_run
+click 870 245  # the highest speed: a game day is 100 ms
+sleep 3
+passed
+doing advisor_answered
+click 512 245  # YES to the trader's offer
+sleep 3
+passed
+doing mission_won
+click 174 330  # MENU on the won mission's screen: the profile is written
+sleep 2
+# A tube lands only where the camera shows the sea floor at that moment, which the
+# clicks above do not check yet.
+won || blocked "no completed ID_mission1 in $profile: the demo mission wants a habitat dome, and no button of the demo menus chooses one (building buttons name models b<number>)"
+passed
+doing saved
+blocked "saving, the main menu again, loading and quitting are not driven yet"

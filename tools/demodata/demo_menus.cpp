@@ -34,11 +34,23 @@ const DemoMenu kMenus[] = {
       {"button_x", "Back to the main menu"}}},
     {"_tutorial", "panel.bmp", 0.2f, 0.1f, 0.6f, 0.8f, 1, 0, {{"button_x", "Back to the main menu"}}},
     {"load_save", "panel.bmp", 0.35f, 0.22f, 0.3f, 0.56f, 1, 0,
-     {{"load", "Load the chosen colony"}, {"button_x", "Back to the main menu"}}},
+     {{"ls_item_0", "The newest saved colony"},
+      {"load", "Load the chosen colony"},
+      {"save", "Save the colony under the typed name"},
+      {"button_x", "Back"}}},
     {"options", "panel.bmp", 0.35f, 0.22f, 0.3f, 0.56f, 1, 0,
      {{"options_music_enable", "Music on or off"},
       {"options_effects_enable", "Sound effects on or off"},
       {"button_x", "Back to the main menu"}}},
+    // In a game: the colony's own bar, a special request and a won mission.
+    {"game", "panel.bmp", 0.7f, 0.22f, 0.3f, 0.45f, 0, 1,
+     {{"gamespeed_4", "The highest game speed"},
+      {"loadsave", "Save the colony"},
+      {"back_main", "Leave for the main menu"}}},
+    {"special_requests", "panel.bmp", 0.35f, 0.22f, 0.3f, 0.34f, 0, 0,
+     {{"special_yes", "Accept"}, {"special_no", "Refuse"}}},
+    {"mission_complete", "panel.bmp", 0.02f, 0.22f, 0.3f, 0.34f, 0, 0,
+     {{"save", "Save the colony under the typed name"}, {"back_main", "Leave for the main menu"}}},
 };
 
 // "menu.txt" as the game writes it back. Black is the transparent colour of menu
@@ -70,6 +82,8 @@ const char kButtonTxt[] =
     "[ENABLE_MENU] load_save [ENABLE_MENU_END]\n"
     "[ACTION_BUTTON] mainmenu_options\n"
     "[ENABLE_MENU] options [ENABLE_MENU_END]\n"
+    "[ACTION_BUTTON] loadsave\n"
+    "[ENABLE_MENU] load_save [ENABLE_MENU_END]\n"
     "[END]\n";
 
 // 5 by 7 letters, one row a byte (bit 4 the left column).
@@ -157,6 +171,9 @@ const ButtonArt kButtons[] = {
     {"mainmenu_exit", "EXIT"},         {"start_sandbox", "SANDBOX"},  {"start_mission", "START"},
     {"button_x", "BACK"},              {"load", "LOAD"},              {"options_music_enable", "MUSIC"},
     {"options_effects_enable", "SOUND"}, {"ID_mission1", "MISSION I"},
+    {"ls_item_0", "SAVED"},            {"save", "SAVE"},              {"gamespeed_4", "FAST"},
+    {"loadsave", "SAVE"},              {"back_main", "MENU"},         {"special_yes", "YES"},
+    {"special_no", "NO"},
 };
 
 }  // namespace
