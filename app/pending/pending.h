@@ -24,7 +24,4 @@
 
 struct CMyD3DApplication;
 
-// The debug move of a dock point: nothing is moved.
-void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, float dx, float dy, float dz,
-                                  int which);
 

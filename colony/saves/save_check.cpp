@@ -1,6 +1,7 @@
 // Whether a file is a complete saved game or mission start file, told before the
 // running game is torn down to load it.
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -78,25 +79,55 @@ int MapSize(const char* word) {
     return (int)n;
 }
 
+// The blocks the reader passes over up to their closing key (a building block only
+// when no type has its [ID]).
+struct Block {
+    const char* pszOpen;
+    const char* pszClose;
+};
+const Block kBlocks[] = {
+    {"[EXT]", "[EXT_END]"},
+    {"[TERRAIN_OBJECT]", "[TERRAIN_OBJECT_END]"},
+    {"[BUILDING_OBJECT_ID]", "[END_BUILDING]"},
+};
+const Block* const kBuildingBlock = &kBlocks[2];
+
+const Block* Opened(const char* token) {
+    for (const Block& b : kBlocks)
+        if (strcmp(token, b.pszOpen) == 0) return &b;
+    return nullptr;
+}
+
+// Whether the [ID] word of a building block names no type (as the reader takes it:
+// a word that is no whole number is -1).
+bool UnknownBuilding(const char* word) {
+    char* end = nullptr;
+    long long id = strtoll(word, &end, 10);
+    if (end == word || *end != '\0') id = -1;
+    return id < INT32_MIN || id > INT32_MAX || FindBuildingById((int)id) < 0;
+}
+
 }  // namespace
 
 int SaveFile_ScanFile(FILE* f, bool strict) {
     WordReader* r = new (std::nothrow) WordReader{f};
     if (!r) return 0;
     char token[512];
-    bool sized = false, inBlock = false;
+    bool sized = false, again = false;
+    const Block* open = nullptr;
     int result = -1;
-    while (r->Word(token, sizeof token)) {
+    while (again || r->Word(token, sizeof token)) {
+        again = false;
         if (token[0] != '[') continue;
         const bool end = strcmp(token, "[END_SAVE_MISSION]") == 0;
-        if (inBlock) {
-            // The reader passes over a block up to its [EXT_END]: one that never comes
-            // would swallow the keys behind it.
-            if (end || strcmp(token, "[EXT]") == 0) {
+        if (open) {
+            // A block whose close never comes would swallow the keys behind it, up to
+            // the close of a later block or the end of the file.
+            if (end || strcmp(token, open->pszOpen) == 0) {
                 result = -3;
                 break;
             }
-            inBlock = strcmp(token, "[EXT_END]") != 0;
+            if (strcmp(token, open->pszClose) == 0) open = nullptr;
             continue;
         }
         if (end) {
@@ -105,9 +136,15 @@ int SaveFile_ScanFile(FILE* f, bool strict) {
             result = r->bLoneCR ? -3 : (sized ? 1 : -2);
             break;
         }
-        if (strcmp(token, "[EXT]") == 0) {
-            inBlock = true;
-        } else if (strcmp(token, "[MAP_SIZE]") == 0) {
+        open = Opened(token);
+        if (open == kBuildingBlock) {
+            if (!r->Word(token, sizeof token)) break;
+            // A key in place of the [ID] is no [ID]; the key is read as the next word.
+            again = token[0] == '[';
+            if (!again && !UnknownBuilding(token)) open = nullptr;
+        }
+        if (open) continue;
+        if (strcmp(token, "[MAP_SIZE]") == 0) {
             // A second size would lay a map of another size under what was read.
             if (sized || !r->Word(token, sizeof token) || !MapSize(token)) {
                 result = -2;

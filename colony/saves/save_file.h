@@ -23,9 +23,9 @@ int SaveFile_Write(CMyD3DApplication* app, const char* name, int kind);
 
 // --- save_read.cpp ---
 // Reads a file of that kind into the game. A file that is not complete (no end key,
-// no valid [MAP_SIZE] before it, a second [MAP_SIZE], an extension block without its
-// end, lines ended by carriage returns alone) or cannot be opened is refused with 0
-// before anything changes. 1 when the end key was reached; 0 when memory ran out on the way
+// no valid [MAP_SIZE] before it, a second [MAP_SIZE], a block passed over that lacks
+// its closing key, lines ended by carriage returns alone) or cannot be opened is
+// refused with 0 before anything changes. 1 when the end key was reached; 0 when memory ran out on the way
 // (the map then matches what was read, and what depends on it is rebuilt).
 int SaveFile_Read(CMyD3DApplication* app, const char* name, int kind);
 // The [SAVE_FORMAT] of the last read, 1 when the file had none.
@@ -35,8 +35,8 @@ int SaveFile_FormatRead(void);
 // 1 a complete file; 0 no name, a refused name or a file that cannot be opened; -1
 // no "[END_SAVE_MISSION]"; -2 map data before a valid [MAP_SIZE], a [MAP_SIZE] that
 // cannot be read or lies outside 21..254, a second [MAP_SIZE], or the end key without
-// a [MAP_SIZE]; -3 an extension block without its [EXT_END], or lines ended by
-// carriage returns alone.
+// a [MAP_SIZE]; -3 an extension block, an object record or the block of a building
+// type no one has without its closing key, or lines ended by carriage returns alone.
 int SaveFile_Check(const char* name, int kind);
 
 // --- save_tiles.cpp ---

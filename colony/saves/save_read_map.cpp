@@ -10,6 +10,7 @@
 #include "colony/saves/save_hooks.h"
 #include "colony/saves/save_local.h"
 #include "seafloor/map/map_rows.h"
+#include "seafloor/map/map_tile.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void SaveRead_Vertices(SaveRead& s) {
         float y;
         int r = Sv_Float(s.f, &y);
         if (r == SV_STOP) break;
-        if (r == SV_READ && v && i < s.nVertsAlloc) v[i].vPos[1] = y;
+        if (r == SV_READ && v && i < s.nVertsAlloc) v[i].vPos[1] = KorMap_HeightFromFile(y);
     }
     ++s.step;
 }

@@ -4,6 +4,10 @@
 
 #include "creatures/store/terrain_objects.h"
 
+struct Building;
+struct D3DXMATRIX;
+struct MapTile;
+
 // --- spawn_create.cpp ---
 // An object of the first enabled type whose model equals model ignoring case, at the
 // centre of tile (row, col) clamped to the map. With sound set (and a type without a
@@ -12,13 +16,30 @@ TerrainObject* TerrainObjects_AddObjectAt(TerrainObjects* store, int row, int co
                                           int bProtected);
 // The remains of a destroyed building at world position x, z ("demolished").
 void TerrainObjects_AddDemolished(TerrainObjects* store, float x, float z);
-// The objects that live inside or dock at a finished building of the type with that
-// id standing on tile (row, col) of layer 0 (ground) or 1 (upper); up to 50 of them
-// are remembered in g_apDockObjects. Nothing when the tile holds no building.
-// (Until docking points are built, no object is attached.)
+
+// --- spawn_docks.cpp ---
+// The objects that live inside a finished building of the type with that id standing
+// on tile (row, col) of layer 0 (ground) or 1 (upper): one of each admitted type with
+// a row for it; up to 50 of them are remembered in g_apDockObjects. Nothing when the
+// tile holds no building.
 void TerrainObjects_AddDockObjectsOn(TerrainObjects* store, int layer, int row, int col, int32_t buildingId);
 // The same on the ground layer.
 void TerrainObjects_AddDockObjects(TerrainObjects* store, int row, int col, int32_t buildingId);
+// Turns a point given relative to the unrotated building box into the rotated
+// footprint, relative to the corner of the instance's origin tile.
+void TerrainObjects_DockMatrix(const MapTile* tile, const Building* b, D3DXMATRIX* out);
+// Places an object on its type's dock row i at the building on (row, col) of layer:
+// points, position, heading and first step. Mode 0 a type change, 1 a new object,
+// 2 the debug move. Nothing for a row out of range, a tile off the map or without
+// a building.
+void DockPlace(TerrainObject* object, const TerrainObjectType* type, int i, int row, int col, int mode, int layer);
+// Debug: moves point A (which 0) or B (1) of the object's dock row, for every later
+// placement of its type, and places the object again.
+void TerrainObjects_MoveDockPoint(TerrainObjects* store, TerrainObject* object, float dx, float dy, float dz,
+                                  int which);
+// Gives the object type t (nothing for t outside the table): a new altitude, its
+// sound and particles, and, inside a building, its place on t's row for the building.
+void TerrainObjects_ChangeType(TerrainObjects* store, TerrainObject* object, int t);
 // The object of disaster n at (x, y, z), of type "disaster_<n>", tagged "d<n>".
 // Its id, or -1 when n < 1, no such type exists or out of memory.
 int32_t TerrainObjects_AddDisaster(TerrainObjects* store, float x, float y, float z, int n);

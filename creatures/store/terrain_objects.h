@@ -356,7 +356,7 @@ void TerrainObjects_UpdateTreasureHeights(TerrainObjects* store);
 // --- terrain_objects_variants.cpp ---
 // Changes objects to the variants of their types that the colony's prerequisites
 // allow (random 1: also at random); returns the number of objects changed, 0 for a
-// null store. (Until the variants are built, no object changes.)
+// null store.
 int TerrainObjects_UpdateVariants(TerrainObjects* store, int random);
 // Lets a test program answer TerrainObjects_UpdateVariants in its place; null: the
 // built behaviour.

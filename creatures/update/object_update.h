@@ -94,7 +94,8 @@ const Building* Wp2_BuildingOf(const MapTile* tile);
 double Wp2_FSin(long double a);
 double Wp2_FCos(long double a);
 
-// --- object_programs_pending.cpp: the behaviour programs ---
+// --- the behaviour programs: object_unit.cpp (attackers, hunters), object_path.cpp
+// (shots), object_roam.cpp (everything else) ---
 // Each returns 0 to go on, 1 to have the object deleted, 3 to stop the list this tick.
 int Wp2_UpdateUnit(TerrainObjects* store, TerrainObject* object, int typeIndex, IDirect3DDevice8** ppDevice, int r,
                    MoveScratch* scratch);

@@ -111,7 +111,8 @@ HBITMAP korx_CreateDIBSection(HDC, const BITMAPINFO* pbmi, UINT, VOID** ppvBits,
         return nullptr;
     const int64_t width = h.biWidth;
     const int64_t height = h.biHeight < 0 ? -static_cast<int64_t>(h.biHeight) : h.biHeight;
-    if (width * height * 4 > kMaxBitmapBytes)
+    // Divided, not multiplied: the product of the largest sizes passes 64 bits.
+    if (height > kMaxBitmapBytes / 4 / width)
         return nullptr;
     KorxBitmap* bitmap = new (std::nothrow) KorxBitmap;
     uint32_t* pixels = static_cast<uint32_t*>(calloc(static_cast<size_t>(width * height), sizeof(uint32_t)));

@@ -69,6 +69,10 @@ struct TerrainIndexList {
 #define KOR_MAP_SIZE_DEFAULT 61
 #define KOR_TILE_SIZE 3.0f      // world units per tile
 #define KOR_LEVEL_HEIGHT 1.6f   // world units per terrain level
+// Terrain heights read from files are held within this many world units of 0: the
+// farthest the view ever reaches (graphics.view_distance at most 3000), so nothing
+// beyond could be seen, and the tile levels taken from them stay far inside an int.
+#define KOR_MAP_HEIGHT_LIMIT 3000.0f
 
 extern int g_nMapSize;          // tiles per side, 21..254 (61 by default)
 extern MapTile** g_ppMapRows;   // g_nMapSize rows of g_nMapSize tiles; null without a map
@@ -98,6 +102,8 @@ void App_BuildTerrainVertices(CMyD3DApplication* app);
 // outside the map or without vertices.
 float App_TileMaxHeight(CMyD3DApplication* app, int row, int col);
 float App_TileMinHeight(CMyD3DApplication* app, int row, int col);
+// A vertex height from a file, held to +-KOR_MAP_HEIGHT_LIMIT (NaN gives the lowest).
+float KorMap_HeightFromFile(float y);
 // Every tile's level from its highest corner; raises (never clears) the sloped flag
 // when its corners differ by more than 0.01; then the treasure objects follow.
 void App_HeightsFromVertices(CMyD3DApplication* app);

@@ -125,6 +125,10 @@ float App_TileMinHeight(CMyD3DApplication* app, int row, int col) {
     return fminf(fminf(h[0], h[1]), fminf(h[2], h[3]));
 }
 
+float KorMap_HeightFromFile(float y) {
+    return fminf(fmaxf(y, -KOR_MAP_HEIGHT_LIMIT), KOR_MAP_HEIGHT_LIMIT);
+}
+
 void App_HeightsFromVertices(CMyD3DApplication* app) {
     if (!MeshReady(app)) return;
     const int n = g_nMapSize;

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         {"pictures", Demo_WritePictures},
         {"speakers' pictures", Demo_WriteSpeakers},
         {"menu art sources", Demo_WriteArt},
+        {"benchmark save", Demo_WriteBenchSave},
     };
     for (const Writer& w : kWriters) {
         if (!w.write(folders)) {

@@ -86,3 +86,6 @@ bool Demo_WriteSpeakers(const DemoFolders& folders);
 // --- demo_art.cpp: the menu bitmaps the generated menu art is cut from (after the
 // menus: its pills take the place of the music button's pictures) ---
 bool Demo_WriteArt(const DemoFolders& folders);
+
+// --- demo_bench_save.cpp: the benchmark's saved game of a full colony, "save_game/bench.sav" ---
+bool Demo_WriteBenchSave(const DemoFolders& folders);

@@ -17,7 +17,7 @@ int InGame_OnClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head);
 
 // --- click_build.cpp ---
 // The building type a build button "tN" stands for (N up to three digits; the type
-// whose model is "bN", case ignored), or -1.
+// whose model is "bN", case ignored; without one, the type whose id is N), or -1.
 int BuildButton_Type(const char* name);
 
 // --- click_tile.cpp ---

@@ -95,6 +95,10 @@ int BuildButton_Type(const char* name) {
     for (int i = 0; g_ppBuildings && i < g_nBuildings; ++i) {
         if (g_ppBuildings[i] && KorText_SameNoCase(g_ppBuildings[i]->szModel, model)) return i;
     }
+    // Data sets whose models have names of their own stand for a type by its id.
+    for (int i = 0; g_ppBuildings && i < g_nBuildings; ++i) {
+        if (g_ppBuildings[i] && g_ppBuildings[i]->lId == atoi(digits)) return i;
+    }
     return -1;
 }
 

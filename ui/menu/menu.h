@@ -211,6 +211,6 @@ int MainMenu_OnClick(CMenu* menu, CButton* button, BOOL* leftClick, CMenu** head
 // Hides every menu not on by default; disables the buttons not on by default of the
 // menus that are.
 void Menus_ResetAll(CMenu* head);
-// Rewinds every list, hides every menu not on by default and disables every button
-// not on by default.
+// Rewinds every list, hides every menu not on by default, shows every menu on by
+// default and disables every button not on by default.
 void Menus_ResetForMainMenu(CMenu* head);

@@ -27,6 +27,9 @@ void Menus_ResetForMainMenu(CMenu* head) {
     for (CMenu* m = head; m; m = (CMenu*)m->pNext) {
         m->nListScroll = 0;
         CMenu_Hide(m, TRUE);
+        // The menus on by default show again as they did at the start: the main menu
+        // among them, which opening the game's screens hid.
+        if (m->bOnByDefault) m->nState = 1;
         DisableNotDefault(m);
     }
 }

@@ -42,6 +42,14 @@ const CheckCase kCases[] = {
      "[EXT] raised 1\n\n[EXT_END]\n[END_SAVE_MISSION]", -3, 0},
     {"last_block_without_end", "[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 \n[EXT] raised 1\n\n[END_SAVE_MISSION]", -3,
      0},
+    {"object_record_without_end", "[MAP_SIZE] 21\n[TERRAIN_OBJECT]\n[T_O_P0] 5 0\n[COLONY_GENERAL_DATA] 5 6 \n"
+     "[TERRAIN_OBJECT]\n[T_O_P0] 6 0\n\n[TERRAIN_OBJECT_END]\n[END_SAVE_MISSION]", -3, 0},
+    {"unknown_building_without_end", "[MAP_SIZE] 21\n[BUILDING_OBJECT_ID] 9999\n[BUILDING_COST] 1\n"
+     "[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", -3, 0},
+    {"building_without_id", "[MAP_SIZE] 21\n[BUILDING_OBJECT_ID] [END_BUILDING]\n[COLONY_GENERAL_DATA] 5 6 \n"
+     "[END_SAVE_MISSION]", 1, 1},
+    {"known_building_without_end", "[MAP_SIZE] 21\n[BUILDING_OBJECT_ID] 1\n[BUILDING_COST] 1\n"
+     "[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", 1, 1},
     {"unknown_block_passed_over", "[EXT] later 3\n[MAP_SIZE] 99\n[EXT_END]\n[MAP_SIZE] 21\n"
      "[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", 1, 1},
     {"carriage_returns_alone", "[SAVE_FORMAT] 2\r[MAP_SIZE] 21\r[COLONY_GENERAL_DATA] 5 6 \r\r[END_SAVE_MISSION]", -3,
@@ -172,6 +180,24 @@ TEST_F(SaveValues, index_lists_are_held_to_the_vertices) {
     EXPECT_EQ(l.pIndices[1], 483);  // the last of the 22 x 22 corners
     EXPECT_EQ(l.pIndices[2], 0);    // past the corners
     EXPECT_EQ(app.aTerrainIndexLists[1].nCount, 0u);
+}
+
+// Heights far beyond what the view reaches would overflow the tile levels taken from
+// them after the load; they are held to the map's range in a game and a start file.
+TEST_F(SaveValues, terrain_heights_are_held_to_the_map_range) {
+    const std::string text =
+        "[MAP_SIZE] 21\n[TOCKE_ZEMLJISTA] 6\n1e20 3.5e9 -1e20 12.5 1e39 -4.8 \n[END_SAVE_MISSION]";
+    for (int kind : {0, 1}) {
+        PutSave("h.sav", text, kind);
+        ASSERT_EQ(SaveFile_Read(&app, "h.sav", kind), 1) << kind;
+        const TerrainVertex* v = app.pTerrainVertices;
+        const float expected[] = {3000.0f, 3000.0f, -3000.0f, 12.5f, 3000.0f, -4.8f};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(v[i].vPos[1], expected[i]) << kind << " vertex " << i;
+        EXPECT_EQ(At(0, 0).nHeight, 1875) << kind;  // 3000 x 0.625
+        EXPECT_EQ(At(0, 1).nHeight, 1875) << kind;
+        EXPECT_EQ(At(0, 2).nHeight, 7) << kind;  // 12.5 x 0.625, truncated
+        TearDownGame();
+    }
 }
 
 }  // namespace

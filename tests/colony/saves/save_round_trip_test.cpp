@@ -22,6 +22,8 @@
 #include "seafloor/environment/kor_environment.h"
 #include "seafloor/sandbox/kor_sandbox.h"
 #include "seafloor/sea/kor_sea.h"
+#include "creatures/wildlife/kor_wildlife.h"
+#include "platform/runtime/kor_mods.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +251,61 @@ TEST_P(SaveRoundTrip, second_save_is_byte_identical) {
 
 INSTANTIATE_TEST_SUITE_P(MapSizes, SaveRoundTrip, ::testing::Values(21, 61),
                          [](const ::testing::TestParamInfo<int>& info) { return "n" + std::to_string(info.param); });
+
+class SandboxRoundTrip : public SaveRoundTrip {
+protected:
+    void TearDown() override {
+        KorWildlife_StartNewGame(0);
+        g_SandboxList = MissionList{};
+        KorMods_Free();
+        KorSettings_Reset();
+        SaveRoundTrip::TearDown();
+    }
+    Mission scenario = {};
+};
+
+// A sandbox game made with a mod writes every block a file may hold; each comes back
+// and is written again as it was.
+TEST_F(SandboxRoundTrip, a_sandbox_game_with_a_mod_keeps_every_block) {
+    KorSettings_Reset();
+    KorSandbox_RegisterSettings();
+    KorSea_Register();
+    KorEnvironment_RegisterSettings();
+    KorWildlife_RegisterSettings();
+    Mod("alpha", "mod.txt", "name=Alpha Pack\nversion=1\n");
+    ASSERT_GE(EnableMods(), 1);
+    KorSet_SetStr("sandbox.seed", "12345");
+    KorSet_SetStr("sandbox.fish", "300");
+    KorSet_SetStr("environment.time_of_day", "noon");
+    // The menu starts the sandbox's choices before the colony is built.
+    KorSandbox_StartNewGame(1);
+    KorEnvironment_StartNewGame(1);
+    KorWildlife_StartNewGame(1);
+    BuildColony(21);
+    AddObjectOfEveryType();
+    snprintf(scenario.szId, sizeof scenario.szId, "ID_reef");
+    g_MissionList.pCurrent = nullptr;
+    g_SandboxList = MissionList{};
+    g_SandboxList.pHead = g_SandboxList.pCurrent = &scenario;
+    ASSERT_EQ(SaveFile_Write(&app, "all.sav", 0), 1);
+    const std::string first = Saved("all.sav");
+    for (const char* block : {"sandbox", "mods", "sea", "wildlife", "environment", "raised", "sloped", "layers",
+                              "stacked"})
+        EXPECT_NE(first.find(std::string("\n[EXT] ") + block + " 1\n"), std::string::npos) << block;
+
+    // A mission played since: none of the sandbox's choices stay in force.
+    KorSandbox_StartNewGame(0);
+    KorEnvironment_StartNewGame(0);
+    KorWildlife_StartNewGame(0);
+    TearDownGame();
+    ASSERT_EQ(SaveFile_Read(&app, "all.sav", 0), 1);
+    EXPECT_EQ(g_SandboxList.pCurrent, &scenario);
+    uint32_t seed = 0;
+    EXPECT_EQ(KorSandbox_GameSeed(&seed), 1);
+    EXPECT_EQ(seed, 12345u);
+    ASSERT_EQ(SaveFile_Write(&app, "again.sav", 0), 1);
+    EXPECT_EQ(FirstDifference(first, Saved("again.sav")), "");
+}
 
 TEST_F(SaveRoundTrip, id_generator_continues_past_the_objects_read) {
     BuildColony(21);

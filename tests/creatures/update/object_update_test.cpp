@@ -447,7 +447,7 @@ TEST_P(Golden, forty_ticks_from_one_seed_end_in_the_same_world) {
               "list 0: rock(4.500,0.000,4.500 y0.000 s0 a1.580) demolished(7.500,0.000,7.500 y0.000 s0 a4.080)\n"
               "list 1: walker(20.064,0.000,16.500 y1.571 s0 a2.580) shuttle(12.000,0.000,15.436 y3.142 s0 a6.810) "
               "circler(25.792,0.000,16.947 y1.128 s0 a5.950) looper(21.000,0.000,15.564 y0.000 s0 a2.470)\n"
-              "list 2: fish(20.000,6.000,20.000 y0.000 s0 a3.406)\n"
+              "list 2: fish(20.000,6.044,21.127 y0.000 s0 a3.406)\n"
               "list 3:\n");
     EXPECT_EQ(TickCalls("sound").size(), 8u);   // six ambient sounds and two crashes
     EXPECT_EQ(TickCalls("sound destroy_").size(), 2u);

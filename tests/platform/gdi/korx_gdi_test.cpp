@@ -265,7 +265,9 @@ TEST_F(KorxTest, dib_sections_take_32_bit_uncompressed_sizes_only) {
     };
     for (Refused r : {Refused{4, 4, 24, BI_RGB}, Refused{4, 4, 32, 3}, Refused{0, 4, 32, BI_RGB},
                       Refused{4, 0, 32, BI_RGB}, Refused{-4, 4, 32, BI_RGB}, Refused{65536, 65536, 32, BI_RGB},
-                      Refused{INT_MAX, INT_MIN, 32, BI_RGB}}) {
+                      Refused{INT_MAX, INT_MIN, 32, BI_RGB}, Refused{INT_MAX, INT_MAX, 32, BI_RGB},
+                      Refused{INT_MAX, -INT_MAX, 32, BI_RGB}, Refused{1, INT_MIN, 32, BI_RGB},
+                      Refused{1, (1 << 29) + 1, 32, BI_RGB}, Refused{32768, 16385, 32, BI_RGB}}) {
         BITMAPINFO info = {};
         info.bmiHeader.biWidth = r.width;
         info.bmiHeader.biHeight = r.height;

@@ -54,6 +54,23 @@ const ClickCase kCases[] = {
          EXPECT_EQ(b->nValue, 0);
      },
      -1},
+    // A type whose model is not named "bN" has its build button by its id.
+    {"build_buttons_by_id_without_such_a_model", "mc01", "build",
+     [](GameTest& t, CMenu* m) {
+         for (const char* n : {"t101", "t112", "t7"}) t.AddButton(m, n);
+     },
+     [](GameTest&, CMenu* m, int) {
+         CButton* b = (CButton*)m->pButtons->pNext;  // t101: the dome of group 1
+         EXPECT_EQ(b->nValue, 0);
+         EXPECT_EQ(b->nState, KOR_BUTTON_IDLE);
+         b = (CButton*)b->pNext;  // t112: the mine, of group 2
+         EXPECT_EQ(b->nValue, 1);
+         EXPECT_EQ(b->nState, KOR_BUTTON_DISABLED);
+         b = (CButton*)b->pNext;  // t7: neither a model b7 nor an id 7
+         EXPECT_EQ(b->nState, KOR_BUTTON_IDLE);
+         EXPECT_EQ(b->nValue, 0);
+     },
+     -1},
     {"build_button_selects_an_affordable_type", "t12", "build",
      [](GameTest&, CMenu* m) { ((CButton*)m->pButtons)->nValue = 1; }, nullptr, -1},
     {"build_button_refuses_an_unaffordable_type", "t3", "build",

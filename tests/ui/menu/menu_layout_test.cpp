@@ -9,6 +9,7 @@
 #include "app/object/app_object.h"
 #include "platform/runtime/kor_path.h"
 #include "tools/demodata/demodata.h"
+#include "ui/actions/actions.h"
 #include "ui/layout/menu_layout.h"
 #include "ui/menu/menu_fixture.h"
 
@@ -283,21 +284,27 @@ TEST_F(MenuLayout, a_failed_save_keeps_the_previous_layout) {
 namespace {
 
 // The demo data set's main menu: its menus load, its buttons open the menus they name
-// and go back, and every button has both pictures.
+// and go back, and every button has both pictures. The game's menus are hidden at the
+// start but for the bar.
 TEST_F(MenuLayout, the_demo_main_menu_loads_and_its_buttons_open_their_menus) {
     ASSERT_TRUE(Demo_WriteMenus(DemoFolders{dir.Join("game"), ""}));
     Load();
     CMenu* main = Menu("_mainmenu");
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->nState, 1);
-    for (const char* name : {"_title", "_player", "load_save", "options"}) {
+    ASSERT_NE(Menu("bar"), nullptr);
+    EXPECT_EQ(Menu("bar")->nState, 1);
+    for (const char* name : {"_title", "_player", "load_save", "options", "b1", "b2", "b3", "b4", "special_requests",
+                             "mission_complete", "mission_failed"}) {
         ASSERT_NE(Menu(name), nullptr) << name;
         EXPECT_EQ(Menu(name)->nState, 0) << name;
     }
     for (CMenu* m = app->pMenus; m; m = (CMenu*)m->pNext) {
         EXPECT_TRUE(dir.Exists(std::string("game/menu_graphics/") + m->szTexture)) << m->szName;
         for (CMenuItem* b = m->pButtons; b; b = b->pNext) {
-            EXPECT_EQ(b->nState, KOR_BUTTON_IDLE) << b->szName;
+            // The build menus' buttons wait for their menu to open and their category.
+            const bool waits = b->szName[0] == 't' || strncmp(b->szName, "mc", 2) == 0;
+            EXPECT_EQ(b->nState, waits ? KOR_BUTTON_DISABLED : KOR_BUTTON_IDLE) << b->szName;
             EXPECT_TRUE(dir.Exists(std::string("game/menu_graphics/") + b->szName + "_on.bmp")) << b->szName;
             EXPECT_TRUE(dir.Exists(std::string("game/menu_graphics/") + b->szName + "_off.bmp")) << b->szName;
         }
@@ -320,6 +327,33 @@ TEST_F(MenuLayout, the_demo_main_menu_loads_and_its_buttons_open_their_menus) {
     main->nState = 1;
     CMenu_Draw(main, &pDevice, nullptr, nullptr);
     EXPECT_EQ(Menu_CountLoadedTextures(), 9);  // the panel and four buttons' two pictures
+}
+
+// The demo's links: each bar button opens its build menu, which shows its category's
+// list button; the bar's save button opens the save list.
+TEST_F(MenuLayout, the_demo_bar_opens_the_build_menus_and_the_save_list) {
+    ASSERT_TRUE(Demo_WriteMenus(DemoFolders{dir.Join("game"), ""}));
+    Load();
+    const char* const kBuild[][2] = {{"b1", "mc01"}, {"b2", "mc02"}, {"b3", "mc03"}, {"b4", "mc04"}};
+    for (const auto& b : kBuild) {
+        CMenu* menu = Menu(b[0]);
+        ASSERT_NE(menu, nullptr) << b[0];
+        EXPECT_TRUE(CMenuItem_HasEnableTarget(menu, b[0])) << b[0];
+        ASSERT_NE(Button(menu, b[1]), nullptr) << b[1];
+        ASSERT_NE(Button(Menu("bar"), b[0]), nullptr) << b[0];
+        BOOL click = TRUE;
+        g_bAtMainMenu = 0;
+        EXPECT_EQ(InGame_OnClick(Menu("bar"), Button(Menu("bar"), b[0]), &click, &app->pMenus), -1);
+        EXPECT_EQ(menu->nState, 1) << b[0];
+        EXPECT_EQ(Button(menu, b[1])->nState, KOR_BUTTON_IDLE) << b[1];
+    }
+    EXPECT_TRUE(CMenuItem_HasEnableTarget(Menu("load_save"), "loadsave"));
+    EXPECT_TRUE(CMenuItem_HasEnableTarget(Menu("load_save"), "loadgame"));
+    for (const char* name : {"save", "load", "ls_enter", "ls_item_0", "ls_item_9", "button_x"})
+        EXPECT_NE(Button(Menu("load_save"), name), nullptr) << name;
+    for (const char* name : {"ID_mission1", "ID_mission2", "ID_sandbox1", "ID_sandbox2", "start_mission", "start_sandbox"})
+        EXPECT_NE(Button(Menu("_player"), name), nullptr) << name;
+    EXPECT_EQ(Menu("load_save")->nListRows, 10);
 }
 
 }  // namespace

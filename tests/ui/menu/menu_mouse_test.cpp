@@ -427,10 +427,12 @@ TEST_F(MenuMouse, the_resets_close_what_clicks_opened) {
     EXPECT_EQ(inA->nState, KOR_BUTTON_IDLE);  // only the menus on by default have theirs reset
     EXPECT_EQ(opened->nState, KOR_BUTTON_DISABLED);
     EXPECT_EQ(always->nState, KOR_BUTTON_IDLE);
+    fixed->nState = 0;  // hidden when another screen opened over it
     Menus_ResetForMainMenu(head);
     EXPECT_EQ(inA->nState, KOR_BUTTON_DISABLED);
     EXPECT_EQ(a->nListScroll, 0);
-    EXPECT_EQ(fixed->nState, 1);
+    EXPECT_EQ(a->nState, 0);
+    EXPECT_EQ(fixed->nState, 1) << "a menu on by default shows again";
 }
 
 }  // namespace
