@@ -66,7 +66,11 @@ finish() {
   echo "$status" >"$out/status"
   exit "$status"
 }
-fail() { say "FAIL at step $n ($step_name): $*"; finish 1; }
+fail() {
+  say "FAIL at step $n ($step_name): $*"
+  kill -0 "$pid" 2>/dev/null && step_name="$step_name.failed" && shot
+  finish 1
+}
 blocked() { say "BLOCKED at step $n ($step_name): $*"; say "steps not run: $remaining"; finish 77; }
 
 alive() {
@@ -112,60 +116,107 @@ click() {
   sleep 0.6
 }
 
+# The centre of a button on the 1024 by 768 screen, from the game's own "menu.txt": a
+# button's position is relative to its menu's.
+button_at() {
+  awk -v menu="$1" -v button="$2" '
+    /^\[MENU\]/ { kind = "menu"; next }
+    /^\[BUTTON\]/ { kind = "button"; next }
+    /^NAME / { name = $2; if (kind == "menu") current = $2; next }
+    /^POSITION / { if (kind == "menu" && name == current) { mx = $2; my = $3 } else { bx = $2; by = $3 }; next }
+    /^DIMENSION / {
+      if (kind == "button" && current == menu && name == button) {
+        printf "%d %d\n", (mx + bx + $2 / 2) * 1024, (my + by + $3 / 2) * 768; found = 1; exit
+      }
+    }
+    END { if (!found) exit 1 }' "$game_dir/menu.txt"
+}
+press() {
+  local xy
+  xy=$(button_at "$1" "$2") || fail "no button $2 in menu $1 of menu.txt"
+  # shellcheck disable=SC2086
+  click $xy
+}
+
 remaining="launch title main_menu player mission_chosen mission_started colony_placed months_run advisor_answered mission_won saved main_menu_again loaded quit"
 doing launch
 wait_log "$logs/launch.log" '^Frame cap' 30 || fail "the game did not finish its start-up (launch.log)"
 sleep 1
 passed
 
-# The title: a click leaves it for the main menu. The main menu's buttons are a column
-# at x 512: 245, 330, 415 and 500 on a 1024 by 768 screen.
 doing title
-click 100 700
+click 100 700  # a click leaves the title
 passed
 doing main_menu
-click 512 245  # "NEW COLONY": the player screen
+press _mainmenu mainmenu_start
 passed
 doing player
-click 512 330  # the first mission
+press _player ID_mission1
 passed
 doing mission_chosen
-click 512 415  # "MISSION": starts the chosen one
+press _player start_mission
 passed
 doing mission_started
 wait_log "$logs/launch.log" '^sm4$' 30 || fail "the mission did not start (no sm4 in launch.log)"
-sleep 3
 passed
+
 profile=$user/save_game/Player.apf
 won() { grep -qE '\[COMPLETED_MISSIONS\].* ID_mission1 ' "$profile" 2>/dev/null; }
 
-# The game's own bar is at the right (buttons at x 870: 245 FAST, 330 SAVE, 415 MENU);
-# the special request's YES and NO at x 512, 245 and 330; the won mission's SAVE and
-# MENU at x 174, 245 and 330.
 doing colony_placed
-sleep 4
-xdotool key Return  # the road key: a straight tube to place
-sleep 0.6
-click 400 500
-click 300 600
-click 500 400
+sleep 11  # the council's grant is paid when its message has been shown
+press bar b1
+press b1 mc01
+press b1 t20
+press b1 desc_build
+click 500 400  # on the sea floor before the camera
 xdotool key Escape  # the tool put away
 sleep 0.5
 passed
 doing months_run
-click 870 245  # the highest speed: a game day is 100 ms
-sleep 3
+press bar gamespeed_4  # a game day is 100 ms
+sleep 2.5
 passed
 doing advisor_answered
-click 512 245  # YES to the trader's offer
-sleep 3
+press special_requests special_yes  # the trader's offer on day 20
+press bar gamespeed_2  # the dome's first month at the normal speed
 passed
 doing mission_won
-click 174 330  # MENU on the won mission's screen: the profile is written
-sleep 2
-# A tube lands only where the camera shows the sea floor at that moment, which the
-# clicks above do not check yet.
-won || blocked "no completed ID_mission1 in $profile: the demo mission wants a habitat dome, and no button of the demo menus chooses one (building buttons name models b<number>)"
+sleep 6
+# The won mission's screen is the only one that takes clicks now: its SAVE button
+# saving under the typed name shows that it came.
+xdotool key Escape  # the save list, with the keyboard on its name
+sleep 0.6
+xdotool type --delay 120 play
+sleep 0.3
+press mission_complete save
+for _ in $(seq 25); do [[ -s $user/save_game/play.sav ]] && break; sleep 0.2; done
+[[ -s $user/save_game/play.sav ]] ||
+  blocked "the won mission's screen did not come (nothing saved from it); a lone dome does not work without power, water and oxygen"
 passed
 doing saved
-blocked "saving, the main menu again, loading and quitting are not driven yet"
+grep -q '^\[CURRENT_MISSION\] ID_mission1' "$user/save_game/play.sav" || fail "play.sav does not hold the mission"
+passed
+doing main_menu_again
+press mission_complete back_main  # the profile is written
+sleep 2
+won || fail "no completed ID_mission1 in $profile"
+passed
+doing loaded
+press _mainmenu loadgame
+press load_save ls_item_0
+press load_save load
+sleep 4
+passed
+doing quit
+press mission_complete back_main
+sleep 1
+press _mainmenu mainmenu_exit
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$pid" 2>/dev/null && fail "the game did not end after EXIT"
+wait "$pid"
+status=$?
+[[ $status -eq 0 ]] || fail "the game ended with status $status"
+grep -q '^PostQuitMessage' "$logs/exit.log" || fail "exit.log does not end in order"
+say "ok $n quit"
+finish 0
