@@ -78,8 +78,7 @@ void AvoidNeighbours(TerrainObjects* store, TerrainObject* o, const TerrainObjec
                 if (!(volumes > 0.0f)) continue;  // two types without volume share no weight
                 const float t = std::sqrt(3.5f / dist) * ot->fVolume / volumes * type->fMovingSpeed * 0.000125f;
                 float yaw = o->fYaw;
-                const float flat[3] = {d[0], 0.0f, d[2]};
-                const float ePlus = Roam_Miss(flat, 0.0f, yaw + t), eMinus = Roam_Miss(flat, 0.0f, yaw - t);
+                const float ePlus = Roam_Miss(d, 0.0f, yaw + t), eMinus = Roam_Miss(d, 0.0f, yaw - t);
                 yaw += ePlus > eMinus ? t * o->fStepLength : -t * o->fStepLength;
                 s->fYaw = o->fYaw = yaw;
             }
@@ -117,11 +116,11 @@ void Visit(TerrainObject* o, const TerrainObjectType* type, MoveScratch* s) {
 }
 
 void KeepInReach(TerrainObject* o, const TerrainObjectType* type, MoveScratch* s, int row0, int col0) {
-    const int n = g_nMapSize, far = row0 > col0 ? row0 : col0;
+    const int n = g_nMapSize, larger = row0 > col0 ? row0 : col0;
     if (type->nPathType == 9) return;
-    if (type->nEnterExitColony == 0 && (row0 < -2 || col0 < -2 || far > n + 1))
+    if (type->nEnterExitColony == 0 && (row0 < -2 || col0 < -2 || larger > n + 1))
         TurnToCentre(o, type, s, 0.005f, 0.2f, 0.00016666666f);
-    else if (type->nEnterExitColony == 1 && (row0 < -15 || col0 < -15 || far > n + 15))
+    else if (type->nEnterExitColony == 1 && (row0 < -15 || col0 < -15 || larger > n + 15))
         TurnToCentre(o, type, s, 0.004761905f, 0.1f, 0.00011111111f);
 }
 

@@ -124,14 +124,13 @@ std::vector<DemoMenu> Menus(void) {
         BuildMenu("b4", "mc04", {"t50"}),
         Bar(),
         // A request waits for its answer; a won or lost mission holds the game until
-        // it is saved or left (the save name is typed after Escape opens the save list).
+        // it is left.
         {"special_requests", "request.bmp", 0.3f, 0.08f, 0.4f, 0.46f, 0, 0,
          {{"special_text", 0.02f, 0.02f, 0.36f, 0.17f, 1, 1, ""},
           {"special_yes", 0.05f, 0.20f, 0.3f, 0.08f, 1, 0, "Yes"},
           {"special_no", 0.05f, 0.31f, 0.3f, 0.08f, 1, 0, "No"}}},
         {"mission_complete", "complete.bmp", 0.02f, 0.12f, 0.3f, 0.44f, 0, 0,
-         {{"save", 0.03f, 0.16f, 0.24f, 0.08f, 1, 0, "Save the colony under the typed name"},
-          {"back_main", 0.03f, 0.27f, 0.24f, 0.08f, 1, 0, "Leave for the main menu"}}},
+         {{"back_main", 0.03f, 0.27f, 0.24f, 0.08f, 1, 0, "Leave for the main menu"}}},
         {"mission_failed", "failed.bmp", 0.02f, 0.12f, 0.3f, 0.44f, 0, 0,
          {{"back_main", 0.03f, 0.27f, 0.24f, 0.08f, 1, 0, "Leave for the main menu"}}},
     };

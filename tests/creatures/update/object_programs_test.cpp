@@ -226,6 +226,38 @@ TEST_P(ProgramsTest, shot_into_a_building_ages_the_instance_or_sets_back_its_con
     g_fToday = 0.0f;
 }
 
+// Far off along x but level with its target and just beside it along z: the shipped
+// game measures the approach without the x offset and closes in at once, the fixed
+// rules measure it flat and keep approaching.
+TEST_P(ProgramsTest, approach_distance_follows_the_rules) {
+    Build(11, 19, 1);
+    TerrainObject* raider = Moving("raider", -40.0f, 10.0f, 30.0f, 21);
+    Wp2_V3(raider->vHome, 58.5f, 3.0f, 33.0f);
+    Tick(30);
+    EXPECT_EQ(raider->nState, g_bFixedRules ? 21 : 23);
+}
+
+// Two fish closing in turn away from each other; without a placement grid nobody
+// is steered (and nothing is read from it).
+TEST_P(ProgramsTest, neighbours_closing_in_turn_apart_only_with_a_grid) {
+    for (bool grid : {false, true}) {
+        if (grid) ASSERT_EQ(TerrainObjects_CreateGrid(&store), 1);
+        TerrainObject* a = Moving("fish", 30.0f, 8.0f, 30.0f, 0);
+        TerrainObject* b = Moving("fish", 30.5f, 8.0f, 32.0f, 0);
+        b->vStep[2] = -0.04f;
+        b->fYaw = 3.14159265f;
+        TerrainObjects_PlaceInGrid(&store, a);
+        TerrainObjects_PlaceInGrid(&store, b);
+        Tick(30);
+        EXPECT_EQ(a->fYaw != 0.0f, grid);
+        EXPECT_EQ(b->fYaw != 3.14159265f, grid);
+        if (grid) EXPECT_LT(a->fYaw, 0.0f) << "away from the neighbour on its right";
+        TerrainObjects_Delete(&store, a);
+        TerrainObjects_Delete(&store, b);
+    }
+    TerrainObjects_FreeGrid(&store);
+}
+
 // Backing out between two equal points has no length to divide by: it is out at once.
 TEST_P(ProgramsTest, backing_out_between_equal_points_ends_at_once) {
     Dock(12, 8);
