@@ -108,6 +108,13 @@ at() {
   xdotool mousemove_relative -- $(($1 / 2)) $(($2 / 2))
   sleep 0.3
 }
+# The keyboard is read as a state once a frame, so a key is held for a few frames.
+tap() {
+  xdotool keydown "$1"
+  sleep 0.12
+  xdotool keyup "$1"
+  sleep 0.1
+}
 click() {
   at "$1" "$2"
   xdotool mousedown 1
@@ -138,7 +145,7 @@ press() {
   click $xy
 }
 
-remaining="launch title main_menu player mission_chosen mission_started colony_placed months_run advisor_answered mission_won saved main_menu_again loaded quit"
+remaining="launch title main_menu player mission_chosen mission_started colony_placed saved months_run advisor_answered mission_won main_menu_again loaded quit"
 doing launch
 wait_log "$logs/launch.log" '^Frame cap' 30 || fail "the game did not finish its start-up (launch.log)"
 sleep 1
@@ -170,8 +177,20 @@ press b1 mc01
 press b1 t20
 press b1 desc_build
 click 500 400  # on the sea floor before the camera
-xdotool key Escape  # the tool put away
+tap Escape  # the tool put away
 sleep 0.5
+passed
+# A won mission's box holds the game until it is left, so the colony is saved first.
+doing saved
+press bar loadsave  # the save list, with the keyboard on its name
+for key in p l a y; do tap "$key"; done
+sleep 0.3
+press load_save save
+for _ in $(seq 25); do [[ -s $user/save_game/play.sav ]] && break; sleep 0.2; done
+# Not yet reached on the demo menus: the bar's SAVE, the typed name and the list's SAVE
+# leave no file; which of the three misses is still open.
+[[ -s $user/save_game/play.sav ]] || blocked "no play.sav in the user folder's save_game after SAVE, the name and SAVE"
+grep -q '^\[CURRENT_MISSION\] ID_mission1' "$user/save_game/play.sav" || fail "play.sav does not hold the mission"
 passed
 doing months_run
 press bar gamespeed_4  # a game day is 100 ms
@@ -183,24 +202,11 @@ press bar gamespeed_2  # the dome's first month at the normal speed
 passed
 doing mission_won
 sleep 6
-# The won mission's screen is the only one that takes clicks now: its SAVE button
-# saving under the typed name shows that it came.
-xdotool key Escape  # the save list, with the keyboard on its name
-sleep 0.6
-xdotool type --delay 120 play
-sleep 0.3
-press mission_complete save
-for _ in $(seq 25); do [[ -s $user/save_game/play.sav ]] && break; sleep 0.2; done
-[[ -s $user/save_game/play.sav ]] ||
-  blocked "the won mission's screen did not come (nothing saved from it); a lone dome does not work without power, water and oxygen"
-passed
-doing saved
-grep -q '^\[CURRENT_MISSION\] ID_mission1' "$user/save_game/play.sav" || fail "play.sav does not hold the mission"
+press mission_complete back_main  # leaving writes the profile
+sleep 2
+won || blocked "no completed ID_mission1 in $profile; a lone dome does not work without power, water and oxygen"
 passed
 doing main_menu_again
-press mission_complete back_main  # the profile is written
-sleep 2
-won || fail "no completed ID_mission1 in $profile"
 passed
 doing loaded
 press _mainmenu loadgame
