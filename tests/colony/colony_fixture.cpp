@@ -30,11 +30,4 @@ void ColonyDataTest::Mod(const std::string& mod, const std::string& rel, const s
 
 int ColonyDataTest::EnableMods() const { return KorMods_Init(); }
 
-std::string ColonyDataTest::LaunchLog() const {
-    // Written in text mode: CR LF line ends on Windows.
-    std::string text = dir.ReadFile("user/logs/launch.log"), lf;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            lf += text[i];
-    return lf;
-}
+std::string ColonyDataTest::LaunchLog() const { return dir.ReadText("user/logs/launch.log"); }

@@ -55,7 +55,7 @@ protected:
         g_App.bLeftClick = 0;
     }
     // "launch.log" so far.
-    std::string LaunchLog() const { return dir.ReadFile("user/logs/launch.log"); }
+    std::string LaunchLog() const { return dir.ReadText("user/logs/launch.log"); }
 
     KorFakeClock clock;
     CMenu panel;

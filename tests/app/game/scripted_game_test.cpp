@@ -332,7 +332,8 @@ TEST_F(ScriptedGame, FromTheTitleThroughAMonthOfAColonyToTheExit) {
     EXPECT_NE(ExitLog().find("PostQuitMessage\n"), std::string::npos);
 }
 
-// The first mission starts from the main menu's mission list on its prepared map.
+// The first mission starts from the main menu's mission list on its prepared map, and
+// its won box leaves for the main menu.
 TEST_F(ScriptedGame, TheMainMenuStartsTheFirstMission) {
     LeaveTitle();
     ClickButton("_mainmenu", "mainmenu_start");
@@ -355,6 +356,17 @@ TEST_F(ScriptedGame, TheMainMenuStartsTheFirstMission) {
     ClickButton("b2", "button_x");
     EXPECT_FALSE(Shown("b2"));
     EXPECT_EQ(g_nCursorMode, 0) << "closing the menu puts the tool away";
+
+    // Once the mission is won its box holds the game until it is left.
+    MissionList_SetResult(&g_MissionList, 1);
+    Frame();
+    ASSERT_TRUE(Shown("mission_complete"));
+    ClickButton("bar", "gamespeed_4");
+    EXPECT_NE(g_fDayLength, 100.0f) << "the bar waits behind the box";
+    ClickButton("mission_complete", "back_main");
+    Frame();
+    EXPECT_EQ(g_bAtMainMenu, 1);
+    EXPECT_TRUE(Shown("_mainmenu"));
 }
 
 }  // namespace

@@ -28,14 +28,7 @@ protected:
     std::string SettingsPath() const { return m_game.Join("user/settings.ini"); }
     std::string LaunchLog() const { return ReadText("user/logs/launch.log"); }
     // A text file the game wrote, with Windows line ends read as "\n".
-    std::string ReadText(const std::string& name) const {
-        std::string text = m_game.ReadFile(name);
-        std::string out;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-        }
-        return out;
-    }
+    std::string ReadText(const std::string& name) const { return m_game.ReadText(name); }
 
     KorTestDir& m_game = dir;  // holds "game" and "user"
 };
