@@ -2,6 +2,7 @@
 include_guard(GLOBAL)
 
 option(KOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(KOR_FUZZ "Build the fuzzers of fuzz/ (clang): every target with libFuzzer's coverage and the sanitizers" OFF)
 
 # The layers, top first: each library may call only the ones after it. The game
 # model's three peers (colony, sea floor, creatures) call one another through their
@@ -23,9 +24,19 @@ function(kor_target_defaults target)
     # printf and scanf behave as on Linux; min/max macros stay out of the way.
     target_compile_definitions(${target} PRIVATE __USE_MINGW_ANSI_STDIO=1 NOMINMAX)
   endif()
-  if(KOR_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  # No recovery: the first fault of a run ends it, so no report scrolls past unseen.
+  if(KOR_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+      -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  elseif(KOR_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/sanitizers/keep_libraries.cpp)
+      target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+    endif()
   endif()
 endfunction()
 
