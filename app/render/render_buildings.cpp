@@ -8,7 +8,6 @@
 #include "app/buildings/buildings_draw.h"
 #include "app/models/building_models.h"
 #include "app/object/app_object.h"
-#include "app/pending/pending.h"
 #include "app/render/render.h"
 #include "app/sound/sound_manager.h"
 #include "colony/buildings/building.h"
