@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/buildings/buildings_draw.h"
 #include "app/models/model_set.h"
 #include "app/object/app_object.h"
 #include "colony/buildings/building.h"
@@ -39,6 +40,7 @@ void Bd_ForEachType(F f) {
 template <class F>
 void Bd_ForEachTile(const Building* b, F f) {
     for (int j = 0; j < b->nPlaced; ++j) {
+        Bd_PrefetchAhead(b, j);
         MapTile* t = KorLayer_PosTile(&b->pPositions[j]);
         if (t) f(t);
     }
