@@ -109,9 +109,10 @@ at() {
   sleep 0.3
 }
 # The keyboard is read as a state once a frame, so a key is held for a few frames.
+# Held longer, a key repeats in a text field.
 tap() {
   xdotool keydown "$1"
-  sleep 0.12
+  sleep 0.03
   xdotool keyup "$1"
   sleep 0.1
 }
