@@ -2,10 +2,17 @@
 // signs), the boxes and tool cursors over the map, and the mouse cursor.
 #pragma once
 
+struct Building;
 struct BuildingPosition;
 struct CMyD3DApplication;
 struct D3DXVECTOR3;
 struct MapTile;
+
+// Asks the processor for the tile of the type's instance a few places after j, when
+// there is one: the building passes walk tens of thousands of tiles spread over the
+// map, and waiting for each tile to arrive is most of their time. Changes nothing but
+// when the memory is read.
+void Bd_PrefetchAhead(const Building* type, int j);
 
 // --- draw_pass.cpp: the building pass of the frame ---
 // One instance (its position entry and tile) after its life-cycle step, with the

@@ -1,4 +1,5 @@
 // The operations every building pass shares.
+#include <cstddef>
 #include <cstring>
 
 #include "app/buildings/draw_local.h"
@@ -6,6 +7,21 @@
 #include "app/object/app_object.h"
 #include "platform/d3dx/d3dx_math.h"
 #include "platform/runtime/kor_settings.h"
+
+void Bd_PrefetchAhead(const Building* type, int j) {
+#if defined(__GNUC__) || defined(__clang__)
+    const int ahead = j + 4;  // an instance's step takes less than the memory's wait
+    const MapTile* t = ahead < type->nPlaced ? KorLayer_PosTile(&type->pPositions[ahead]) : nullptr;
+    if (!t) return;
+    // A tile spans several cache lines; a prefetch never faults.
+    const char* p = reinterpret_cast<const char*>(t);
+    for (size_t k = 0; k < sizeof(MapTile); k += 64) __builtin_prefetch(p + k);
+    __builtin_prefetch(p + sizeof(MapTile) - 1);
+#else
+    (void)type;
+    (void)j;
+#endif
+}
 
 bool Bd_Idle(const MapTile* t) { return t->nBuildPhase > 2 && !t->bWorking; }
 

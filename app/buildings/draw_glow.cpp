@@ -40,9 +40,9 @@ void CMyD3DApplication_DrawBuildings(CMyD3DApplication* app) {
 
     Bd_ForEachType([&](int i, Building* b) {
         device->SetTexture(0, b->pTexture);
-        Bd_ForEachTile(b, [&](MapTile* t) {
-            Building* model = Bd_Model(app, b, t);
-            if (!model || model->models.glow.nVertices == 0 || !t->bVisible) return;
+        const auto glows = [](const Building* m) { return m->models.glow.nVertices != 0; };
+        Bd_ForEachModelTile(app, b, glows, [&](MapTile* t, Building* model) {
+            if (!t->bVisible) return;
             if (!(g_fEffectsViewDistance + 2 > t->fCameraDistance || g_nRenderMode != 0)) return;
             device->SetRenderState(D3DRS_TEXTUREFACTOR, Bd_Fade(t->fCameraDistance, night));
             if (night) Bd_NightFrame(app, model, t);

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
+#include "app/buildings/buildings_draw.h"
 #include "app/models/model_set.h"
+#include "app/object/app_object.h"
 #include "colony/buildings/building.h"
 #include "colony/layers/layers.h"
 #include "platform/d3d8.h"
 #include "seafloor/map/map_tile.h"
-
-struct CMyD3DApplication;
 
 #define KOR_STAGE_SCALE 0.33333334f  // stage models are made for one tile by one level
 
@@ -40,9 +40,28 @@ void Bd_ForEachType(F f) {
 template <class F>
 void Bd_ForEachTile(const Building* b, F f) {
     for (int j = 0; j < b->nPlaced; ++j) {
+        Bd_PrefetchAhead(b, j);
         MapTile* t = KorLayer_PosTile(&b->pPositions[j]);
         if (t) f(t);
     }
+}
+
+// Calls f(tile, model) for every placed instance of the type whose model (the type,
+// or its stage while built) passes has. A type where neither the type nor any stage
+// does is not walked at all: on a large colony reading every tile is most of a
+// pass's cost.
+template <class H, class F>
+void Bd_ForEachModelTile(CMyD3DApplication* app, Building* b, H has, F f) {
+    bool any = has(b);
+    for (int k = 0; !any && app->apConstructionModels && k < 3; ++k) {
+        const Building* stage = app->apConstructionModels[k];
+        any = stage && has(stage);
+    }
+    if (!any) return;
+    Bd_ForEachTile(b, [&](MapTile* t) {
+        Building* model = Bd_Model(app, b, t);
+        if (model && has(model)) f(t, model);
+    });
 }
 
 // --- draw_common.cpp: the drawing's own operations ---

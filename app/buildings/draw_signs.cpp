@@ -42,9 +42,8 @@ void FrameStep(CMyD3DApplication* app, const SignKind& k, const Building* type, 
 // Every instance with such a sign: its clock and, when visible and near, its part.
 void SignPass(CMyD3DApplication* app, const SignKind& k, bool fade) {
     Bd_ForEachType([&](int i, Building* b) {
-        Bd_ForEachTile(b, [&](MapTile* t) {
-            Building* model = Bd_Model(app, b, t);
-            if (!model || (model->models.*k.part).nVertices == 0) return;
+        const auto hasSign = [&](const Building* m) { return (m->models.*k.part).nVertices != 0; };
+        Bd_ForEachModelTile(app, b, hasSign, [&](MapTile* t, Building* model) {
             if (fade) app->pd3dDevice->SetRenderState(D3DRS_TEXTUREFACTOR, Bd_Fade(t->fCameraDistance, false));
             FrameStep(app, k, b, model, t);
             if (!t->bVisible || !Bd_InRange(t)) return;

@@ -30,9 +30,9 @@ void CMyD3DApplication_DrawAnimatedBuildings(CMyD3DApplication* app) {
 
     Bd_ForEachType([&](int i, Building* b) {
         device->SetTexture(0, b->pTexture);
-        Bd_ForEachTile(b, [&](MapTile* t) {
-            Building* model = Bd_Model(app, b, t);
-            if (!model || model->models.nTweenVertices == 0 || !t->bVisible || !Bd_InRange(t)) return;
+        const auto tweens = [](const Building* m) { return m->models.nTweenVertices != 0; };
+        Bd_ForEachModelTile(app, b, tweens, [&](MapTile* t, Building* model) {
+            if (!t->bVisible || !Bd_InRange(t)) return;
             if (!g_bMainLight) Bd_NightFrame(app, model, t);
             set_world(app, i, t);
             const float s = std::sin(t->fAnimPhase);

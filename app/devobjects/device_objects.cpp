@@ -6,17 +6,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/effects/effects.h"
+#include "app/fonts/d3d_font.h"
 #include "app/models/building_models.h"
 #include "app/models/d3d_util.h"
 #include "app/object/app_globals.h"
-#include "app/pending/pending.h"
 #include "colony/buildings/building.h"
+#include "colony/missions/mission.h"
 #include "colony/placing/placing.h"
 #include "colony/tables/type_tables.h"
 #include "creatures/models/object_models.h"
+#include "creatures/particles/particles.h"
+#include "creatures/services/object_services.h"
 #include "platform/d3d/kor_display.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
+#include "ui/menu/menu.h"
 
 BOOL g_bBuildingsUnlockChecked = 0;
 

@@ -7,7 +7,6 @@
 #include "app/input/kor_controls.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
-#include "app/pending/pending.h"
 #include "colony/economy/colony.h"
 #include "colony/missions/mission.h"
 #include "colony/saves/save_file.h"
@@ -18,6 +17,7 @@
 #include "seafloor/camera/camera.h"
 #include "seafloor/map/map_tile.h"
 #include "ui/layout/menu_layout.h"
+#include "ui/menu/menu.h"
 
 namespace {
 

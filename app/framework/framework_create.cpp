@@ -8,7 +8,7 @@
 #include "app/framework/framework.h"
 #include "app/input/kor_controls.h"
 #include "app/object/app_globals.h"
-#include "app/pending/pending.h"
+#include "app/sound/sound_manager.h"
 #include "platform/d3d/kor_d3d.h"
 #include "platform/d3d/kor_display.h"
 #include "platform/runtime/kor_path.h"

@@ -4,10 +4,10 @@
 
 #include "app/bench/kor_bench.h"
 #include "app/devices/d3d_devices.h"
+#include "app/fonts/d3d_font.h"
 #include "app/framework/framework.h"
 #include "app/input/kor_controls.h"
 #include "app/object/app_globals.h"
-#include "app/pending/pending.h"
 #include "platform/d3d/kor_display.h"
 #include "platform/runtime/kor_settings.h"
 #include "platform/runtime/kor_timing.h"

@@ -6,7 +6,7 @@
 #include "app/framework/framework.h"
 #include "app/input/kor_controls.h"
 #include "app/object/app_globals.h"
-#include "app/pending/pending.h"
+#include "app/sound/sound_manager.h"
 #include "platform/sound/mci_al.h"
 #include "platform/window/sdlw_dinput.h"
 #include "platform/window/sdlw_window.h"

@@ -4,8 +4,8 @@
 
 #include "app/object/app_globals.h"
 #include "app/object/app_local.h"
-#include "app/pending/pending.h"
 #include "colony/saves/save_file.h"
+#include "creatures/particles/particles.h"
 #include "seafloor/map/map_device.h"
 #include "seafloor/map/map_rows.h"
 

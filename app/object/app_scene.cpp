@@ -3,19 +3,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/fonts/d3d_font.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_local.h"
 #include "app/object/app_object.h"
-#include "app/pending/pending.h"
 #include "colony/buildings/building.h"
+#include "colony/disasters/disaster.h"
 #include "colony/economy/colony.h"
+#include "colony/missions/mission.h"
 #include "colony/placing/placing.h"
+#include "colony/profiles/profile.h"
 #include "colony/saves/save_file.h"
 #include "colony/tables/type_tables.h"
+#include "creatures/particles/particles.h"
 #include "creatures/types/object_types.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
 #include "ui/actions/actions.h"
+#include "ui/layout/menu_layout.h"
 #include "ui/missions/kor_missions.h"
 #include "ui/options/kor_options.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
-#include "app/pending/pending.h"
+#include "app/sound/sound_manager.h"
 #include "platform/d3dx/d3dx_math.h"
 #include "platform/runtime/kor_path.h"
 

@@ -8,7 +8,6 @@
 #include "app/buildings/buildings_draw.h"
 #include "app/models/building_models.h"
 #include "app/object/app_object.h"
-#include "app/pending/pending.h"
 #include "app/render/render.h"
 #include "app/sound/sound_manager.h"
 #include "colony/buildings/building.h"
@@ -211,6 +210,7 @@ void Render_BuildingPass(CMyD3DApplication* app, const float* look, int r) {
         if (i % 6 == 0) r = GroupDraw(i);
         app->pd3dDevice->SetTexture(0, b->pTexture);
         for (int j = 0; i < g_nBuildings && g_ppBuildings[i] == b && j < b->nPlaced && b->pPositions;) {
+            Bd_PrefetchAhead(b, j);
             if (Building_LifeCycleStep(app, i, j, &r)) continue;
             if (MapTile* tile = KorLayer_PosTile(&b->pPositions[j])) {
                 CMyD3DApplication_DrawBuildingInstance(app, i, &b->pPositions[j], tile, look);

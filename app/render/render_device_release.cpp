@@ -6,7 +6,6 @@
 #include "app/fonts/d3d_font.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
-#include "app/pending/pending.h"
 #include "app/models/building_models.h"
 #include "app/render/render.h"
 #include "colony/buildings/building.h"

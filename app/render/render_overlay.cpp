@@ -6,7 +6,6 @@
 #include "app/frame/frame_move.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
-#include "app/pending/pending.h"
 #include "app/render/render.h"
 #include "app/sound/sound_manager.h"
 #include "colony/economy/colony.h"

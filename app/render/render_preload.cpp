@@ -7,9 +7,9 @@
 
 #include "app/effects/effects.h"
 #include "app/object/app_object.h"
-#include "app/pending/pending.h"
 #include "app/render/render.h"
 #include "colony/text/text_data.h"
+#include "creatures/models/object_models.h"
 #include "creatures/particles/particles.h"
 #include "creatures/store/terrain_objects.h"
 #include "platform/runtime/kor_path.h"

@@ -16,6 +16,21 @@ long double zr_acos(long double x) {
     return std::atan2(std::sqrt((1.0L + x) * (1.0L - x)), x);
 }
 
+// The slow extended arc tangent is left out where it cannot change the float: the double arc cosine and the long double one both lie within far less
+// than 2^-30 of the true value, so unless the double lies that close to the midpoint
+// between two floats, both round to the same float.
+float zr_acosf(float q) {
+    if (q > -1.0f && q < 1.0f) {
+        const double d = std::acos((double)q);
+        const float f = (float)d;
+        const double below = 0.5 * ((double)f + (double)std::nextafter(f, 0.0f));
+        const double above = 0.5 * ((double)f + (double)std::nextafter(f, 4.0f));
+        const double margin = d * 0x1p-30;
+        if (d - below > margin && above - d > margin) return f;
+    }
+    return (float)zr_acos(q);
+}
+
 float VecAngle(const float* a, const float* b) {
     if (!a || !b)
         return 0.0f;
@@ -28,5 +43,5 @@ float VecAngle(const float* a, const float* b) {
     if (std::isnan(q)) return 0.0f;
     if (q > 1.0f) q = 1.0f;
     if (q < -1.0f) q = -1.0f;
-    return (float)zr_acos(q);
+    return zr_acosf(q);
 }

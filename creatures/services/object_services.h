@@ -66,6 +66,8 @@ void TerrainObjects_StartSounds(TerrainObjects* store);
 // Arc cosine in extended precision: 0 for 1, pi for -1, NaN for |x| > 1 or an
 // infinite x; a NaN is returned unchanged.
 long double zr_acos(long double x);
+// (float)zr_acos(q) to the bit, mostly without the slow extended arc tangent.
+float zr_acosf(float q);
 // The angle in radians between two 3-float vectors: acos of dot(a, b) /
 // (sqrt(|a|^2 x |b|^2) + 0.0001), the quotient taken as a float and held to -1..1
 // (0 for a NaN quotient), so that the angle is never a NaN.

@@ -14,6 +14,7 @@
 #include "app/framework/framework.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
+#include "app/services/install_services.h"
 #include "app/sound/sound_manager.h"
 #include "colony/buildings/building.h"
 #include "colony/calendar/calendar.h"
@@ -59,6 +60,7 @@ protected:
         GTEST_SKIP() << "start-up opens the sound device through OpenAL, which the Windows tests under Wine lack";
 #endif
         KorD3DAppTest::SetUp();
+        App_InstallServices();  // as the program starts, whatever tests ran before
         const DemoFolders folders{m_dir.Join("game"), m_dir.Join("user")};
         for (auto write : {Demo_WriteLayout, Demo_WriteSounds, Demo_WriteParticles, Demo_WriteTables,
                            Demo_WriteBuildings, Demo_WriteModels, Demo_WriteObjects, Demo_WriteMissionStarts,
@@ -264,11 +266,17 @@ TEST_F(ScriptedGame, FromTheTitleThroughAMonthOfAColonyToTheExit) {
     EXPECT_EQ(g_fDayLength, 100.0f) << "the highest speed";
     const float today = g_fToday;
     const int32_t months = g_Colony.lSummaryElapsed;
+    bool answered = false;
     for (int f = 0; f < 250 && g_Colony.lSummaryElapsed == months; ++f) {
         Frame();
         // A request of the colonists waits for its answer and holds the other menus.
-        if (Shown("special_requests")) ClickButton("special_requests", "special_yes");
+        if (Shown("special_requests")) {
+            ClickButton("special_requests", "special_yes");
+            EXPECT_FALSE(Shown("special_requests")) << "the answer closes the request";
+            answered = true;
+        }
     }
+    EXPECT_TRUE(answered) << "the trader's request of the month came and was answered";
     EXPECT_EQ(g_Colony.lSummaryElapsed, months + 1) << "a month ended";
     EXPECT_GT(g_fToday, today + 30.0f);
     EXPECT_TRUE(std::isfinite(g_fMoney));

@@ -32,6 +32,22 @@ TEST(VecAngle, angles_between_directions) {
     EXPECT_EQ(VecAngle(nullptr, x), 0.0f);
 }
 
+TEST(ZrAcos, the_float_form_is_the_extended_one_rounded_to_the_bit) {
+    // Turns and visibility were tuned with zr_acos: the faster form must not move a
+    // single result, also next to the points halfway between two floats.
+    for (int k = -100000; k <= 100000; ++k) {
+        const float q = (float)k * 1e-5f;
+        for (float x : {q, std::nextafter(q, -2.0f), std::nextafter(q, 2.0f)}) {
+            if (std::fabs(x) > 1.0f) continue;
+            ASSERT_EQ(zr_acosf(x), (float)zr_acos(x)) << x;
+        }
+    }
+    const float edges[] = {1.0f, -1.0f, 0.0f, -0.0f, 1e-30f, -1e-30f, 0x1.04c444p-12f, 0x1.110b46p-26f};
+    for (float x : edges) EXPECT_EQ(zr_acosf(x), (float)zr_acos(x)) << x;
+    EXPECT_TRUE(std::isnan(zr_acosf(1.0000001f)));
+    EXPECT_TRUE(std::isnan(zr_acosf(NAN)));
+}
+
 TEST(VecAngle, never_a_nan) {
     // Long parallel vectors lose the 0.0001 to rounding: the quotient is 1 + 1 ulp.
     const float s = 101.849998f;

@@ -58,7 +58,7 @@ protected:
         return n;
     }
 
-    BuildingPosition towerAt = {10, 10};
+    BuildingPosition towerAt = {10, 10, 0};
 };
 
 TEST_P(AttackWave, the_defence_tower_drives_off_the_raiders) {

@@ -65,7 +65,7 @@ protected:
         buildings[0].lId = 105;
         buildings[0].fSizeX = buildings[0].fSizeZ = 6.0f;
         buildings[0].fHeight = 1.6f;
-        position = {col, row};
+        position = {col, row, 0};
         buildings[0].pPositions = &position;
         buildings[0].nPlaced = 1;
         for (int r = row; r < row + 2; ++r)
@@ -241,7 +241,9 @@ TEST_P(ProgramsTest, approach_distance_follows_the_rules) {
 // is steered (and nothing is read from it).
 TEST_P(ProgramsTest, neighbours_closing_in_turn_apart_only_with_a_grid) {
     for (bool grid : {false, true}) {
-        if (grid) ASSERT_EQ(TerrainObjects_CreateGrid(&store), 1);
+        if (grid) {
+            ASSERT_EQ(TerrainObjects_CreateGrid(&store), 1);
+        }
         TerrainObject* a = Moving("fish", 30.0f, 8.0f, 30.0f, 0);
         TerrainObject* b = Moving("fish", 30.5f, 8.0f, 32.0f, 0);
         b->vStep[2] = -0.04f;
@@ -251,7 +253,9 @@ TEST_P(ProgramsTest, neighbours_closing_in_turn_apart_only_with_a_grid) {
         Tick(30);
         EXPECT_EQ(a->fYaw != 0.0f, grid);
         EXPECT_EQ(b->fYaw != 3.14159265f, grid);
-        if (grid) EXPECT_LT(a->fYaw, 0.0f) << "away from the neighbour on its right";
+        if (grid) {
+            EXPECT_LT(a->fYaw, 0.0f) << "away from the neighbour on its right";
+        }
         TerrainObjects_Delete(&store, a);
         TerrainObjects_Delete(&store, b);
     }
