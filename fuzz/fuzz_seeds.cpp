@@ -185,6 +185,7 @@ void TakeDemo(const fs::path& demo) {
             Seed("ogg", flat, bytes);
         } else if (ext == ".msf") {
             Seed("words", flat, bytes);
+            Seed("saves", flat, "\x01" + bytes);
         } else if (name == "settings.ini") {
             Seed("settings", flat, bytes);
         } else if (rel.find("presets/") != std::string::npos) {

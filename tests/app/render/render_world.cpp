@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/object/app_globals.h"
+#include "app/object/app_local.h"
 #include "app/render/demo_colony.h"
 #include "app/services/install_services.h"
 #include "colony/services/app_services.h"
@@ -49,6 +50,8 @@ void RenderWorld::SetUp() {
 }
 
 void RenderWorld::TearDown() {
+    // The effects the frames spawned (the title screen's preload) go with the world.
+    App_FreeParticleSystems(a);
     KorTestMap_Free(a);
     a->pd3dDevice = nullptr;
     App_InstallServices();

@@ -133,6 +133,10 @@ class Win32Fault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(Win32Fault, reaches_the_filter_as_its_exception_and_ends_the_child) {
     const FaultCase& c = GetParam();
+#ifdef __SANITIZE_ADDRESS__  // the sanitizer build, where UBSan runs with ASan
+    if (c.signal == SIGFPE)
+        GTEST_SKIP() << "UndefinedBehaviorSanitizer ends the child at the division, before it faults";
+#endif
     Outcome out = InChild(c.body);
     ASSERT_TRUE(out.seen);
     EXPECT_EQ(out.signal, c.signal);
@@ -179,6 +183,10 @@ TEST(Win32Exception, continuing_resumes_where_the_filter_says) {
 }
 
 TEST(Win32Exception, without_the_filter_faults_end_the_process_as_before) {
+#ifdef __SANITIZE_ADDRESS__  // the sanitizer build, where UBSan runs with ASan
+    GTEST_SKIP() << "without the filter, AddressSanitizer's own handler takes the fault and ends the child "
+                    "with its report's exit code";
+#endif
     Outcome cleared = InChild([] {
         if (SetUnhandledExceptionFilter(nullptr) != &Record)
             _exit(5);

@@ -148,6 +148,10 @@ TEST_P(KorCrash, leaves_a_report_a_dump_and_a_log_line) {
         GTEST_SKIP() << "Wine keeps no stack for SetThreadStackGuarantee and ends a program whose stack "
                         "overflowed without raising the exception";
 #endif
+#ifdef __SANITIZE_ADDRESS__  // the sanitizer build, where UBSan runs with ASan
+    if (c.crash == Crash::Divide)
+        GTEST_SKIP() << "UndefinedBehaviorSanitizer ends the child at the division, before it faults";
+#endif
     const Ended ended = RunChild(c, dir.Path(), dir.Join("stderr.txt"));
     if (!ended.skip.empty())
         GTEST_SKIP() << ended.skip;
