@@ -18,6 +18,11 @@
 #include "app/services/install_services.h"
 #include "colony/services/app_services.h"
 #include "colony/tools/tool_state.h"
+#include "creatures/models/object_models.h"
+#include "creatures/services/object_services.h"
+#include "creatures/spawn/object_spawn.h"
+#include "creatures/store/terrain_objects.h"
+#include "creatures/types/object_types.h"
 #include "fixtures/seafloor_map.h"
 #include "fixtures/temp_dir.h"
 #include "platform/runtime/kor_path.h"
@@ -25,6 +30,7 @@
 #include "platform/runtime/kor_settings.h"
 #include "platform/runtime/kor_timing.h"
 #include "seafloor/map/map_tile.h"
+#include "tools/demodata/demodata.h"
 
 namespace {
 
@@ -74,8 +80,24 @@ TEST_F(GoldenFrame, TheDemoMapLooksAsStored) {
     m_pDev->GetDeviceCaps(&app->d3dCaps);
     KorDemoColony_FrameGlobals();
     ASSERT_EQ(KorDemoColony_Build(app.get(), dir.Join("game"), dir.Join("user"), KOR_MAP_SIZE_DEFAULT), 1);
+    // A few of the demo's creatures and vehicles in front of the colony.
+    const DemoFolders folders{dir.Join("game"), dir.Join("user")};
+    ASSERT_TRUE(Demo_WriteObjects(folders) && Demo_WriteObjectModels(folders));
+    TerrainObjects_Construct(&g_TerrainObjects);
+    ASSERT_EQ(TerrainObjects_LoadTypes(&g_TerrainObjects), 1);
+    const int mid = KOR_MAP_SIZE_DEFAULT / 2;
+    std::vector<TerrainObject*> objects;
+    for (const char* model : {"coral", "lanternfish", "darter", "raider"}) {
+        const int k = (int)objects.size();
+        objects.push_back(TerrainObjects_AddObjectAt(&g_TerrainObjects, mid - 2, mid - 2 + 2 * k, model, 0, 0));
+        ASSERT_NE(objects.back(), nullptr) << model;
+    }
     g_nRandSeed = 1;
     ASSERT_EQ(CMyD3DApplication_RestoreDeviceObjects(app.get()), S_OK);
+    // What the object tick does before the first frame: models loaded, visibility set.
+    g_TerrainObjects.ppDevice = &app->pd3dDevice;
+    TerrainObjects_LoadAllModels(&g_TerrainObjects, &app->pd3dDevice, &app->pFont);
+    for (TerrainObject* object : objects) TerrainObject_UpdateVisibility(object, &g_TerrainObjects);
     ASSERT_EQ(CMyD3DApplication_Render(app.get()), S_OK);
 
     std::vector<uint8_t> rgb;
@@ -89,6 +111,10 @@ TEST_F(GoldenFrame, TheDemoMapLooksAsStored) {
     }
     CMyD3DApplication_InvalidateDeviceObjects(app.get());
     CMyD3DApplication_DeleteDeviceObjects(app.get());
+    TerrainObjects_DeleteAll(&g_TerrainObjects);
+    TerrainObjects_FreeTypes(&g_TerrainObjects);
+    free(g_TerrainObjects.apLists);
+    g_TerrainObjects = TerrainObjects{};
     KorDemoColony_Free(app.get());
     App_InstallServices();
 
