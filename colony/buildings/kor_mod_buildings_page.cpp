@@ -30,16 +30,6 @@ const Building* Added(int entry) {
 
 const char* Title(const Building* b) { return b->szName[0] ? b->szName : b->szModel; }
 
-void Cell(KorCell* c, int kind, float x, float y, float w, float h, const char* text, int on = 0) {
-    c->nKind = kind;
-    c->fX = x;
-    c->fY = y;
-    c->fWidth = w;
-    c->fHeight = h;
-    snprintf(c->szText, sizeof c->szText, "%s", text ? text : "");
-    c->bOn = on;
-}
-
 // The description on one line: every run of blanks one blank, none at the ends.
 void OneLine(const char* text, char* out, size_t size) {
     size_t n = 0;
@@ -58,7 +48,7 @@ void OneLine(const char* text, char* out, size_t size) {
 
 void Details(KorCell* cells, const Building* b, int index) {
     char money[40], text[400];
-    Cell(&cells[10], KOR_CELL_HELP, 0.36f, 0.076f, 0.19f, 0.026f, Title(b));
+    KorCell_Set(&cells[10], KOR_CELL_HELP, 0.36f, 0.076f, 0.19f, 0.026f, Title(b));
     KorBuildings_Money(b->fCost, money, (int)sizeof money);
     const int32_t days = b->lBuildDays > 0 ? b->lBuildDays : b->lBaseBuildDays;
     if (b->fCost <= 0.0f && days <= 0) {
@@ -66,15 +56,15 @@ void Details(KorCell* cells, const Building* b, int index) {
     } else {
         snprintf(text, sizeof text, "Cost %s, built in %ld days.", money, (long)days);
     }
-    Cell(&cells[11], KOR_CELL_HELP, 0.36f, 0.106f, 0.19f, 0.026f, text);
+    KorCell_Set(&cells[11], KOR_CELL_HELP, 0.36f, 0.106f, 0.19f, 0.026f, text);
     OneLine(b->pszDescription, text, sizeof text);
-    Cell(&cells[12], KOR_CELL_WRAPPED, 0.36f, 0.138f, 0.19f, 0.164f, text);
-    Cell(&cells[13], KOR_CELL_HELP, 0.36f, 0.138f, 0.0f, 0.0f, "");
-    Cell(&cells[14], KOR_CELL_HELP, 0.36f, 0.138f, 0.0f, 0.0f, "");
-    Cell(&cells[15], KOR_CELL_PILL, 0.36f, 0.31f, 0.19f, 0.0286f, "Build");
+    KorCell_Set(&cells[12], KOR_CELL_WRAPPED, 0.36f, 0.138f, 0.19f, 0.164f, text);
+    KorCell_Set(&cells[13], KOR_CELL_HELP, 0.36f, 0.138f, 0.0f, 0.0f, "");
+    KorCell_Set(&cells[14], KOR_CELL_HELP, 0.36f, 0.138f, 0.0f, 0.0f, "");
+    KorCell_Set(&cells[15], KOR_CELL_PILL, 0.36f, 0.31f, 0.19f, 0.0286f, "Build");
     const char* mod = KorBuildings_Mod(index);
     snprintf(text, sizeof text, "From the mod %s.", mod ? mod : "");
-    Cell(&cells[16], KOR_CELL_HELP, 0.36f, 0.348f, 0.19f, 0.026f, text);
+    KorCell_Set(&cells[16], KOR_CELL_HELP, 0.36f, 0.348f, 0.19f, 0.026f, text);
 }
 
 // The first rule that keeps the type from being built now, into the message.
@@ -162,33 +152,33 @@ int KorBuildings_Cells(KorCell* cells, int max) {
     const int count = KorBuildings_Count();
     if (s_nSelected >= count) s_nSelected = -1;
     if (s_nFirst >= count) s_nFirst = 0;
-    Cell(&cells[0], KOR_CELL_LETTERS, 0.11f, 0.0161f, 0.44f, 0.0286f, "Mod buildings");
+    KorCell_Set(&cells[0], KOR_CELL_LETTERS, 0.11f, 0.0161f, 0.44f, 0.0286f, "Mod buildings");
     for (int j = 0; j < 8; ++j) {
         const int entry = s_nFirst + j;
         const Building* b = entry < count ? Added(entry) : nullptr;
         if (b) {
-            Cell(&cells[1 + j], KOR_CELL_BAR, 0.0318f, 0.072f + 0.0335f * (float)j, 0.3f, 0.03f, Title(b),
+            KorCell_Set(&cells[1 + j], KOR_CELL_BAR, 0.0318f, 0.072f + 0.0335f * (float)j, 0.3f, 0.03f, Title(b),
                  entry == s_nSelected);
         } else {
-            Cell(&cells[1 + j], KOR_CELL_HELP, 0.0318f, 0.072f + 0.0335f * (float)j, 0.3f, 0.03f, "");
+            KorCell_Set(&cells[1 + j], KOR_CELL_HELP, 0.0318f, 0.072f + 0.0335f * (float)j, 0.3f, 0.03f, "");
         }
     }
     if (count > 8) {
-        Cell(&cells[9], KOR_CELL_PILL, 0.0318f, 0.344f, kMoreWidth, 0.0286f, "More");
+        KorCell_Set(&cells[9], KOR_CELL_PILL, 0.0318f, 0.344f, kMoreWidth, 0.0286f, "More");
     } else {
-        Cell(&cells[9], KOR_CELL_HELP, 0.0318f, 0.344f, kMoreWidth, 0.0286f, "");
+        KorCell_Set(&cells[9], KOR_CELL_HELP, 0.0318f, 0.344f, kMoreWidth, 0.0286f, "");
     }
     const Building* chosen = s_nSelected >= 0 ? Added(s_nSelected) : nullptr;
     if (chosen) {
         Details(cells, chosen, KorBuildings_Index(s_nSelected));
     } else {
-        for (int k = 10; k <= 16; ++k) Cell(&cells[k], KOR_CELL_HELP, 0.36f, 0.076f, 0.0f, 0.0f, "");
+        for (int k = 10; k <= 16; ++k) KorCell_Set(&cells[k], KOR_CELL_HELP, 0.36f, 0.076f, 0.0f, 0.0f, "");
     }
     const char* help = s_szMessage[0] ? s_szMessage
                        : count > 0    ? "Click a building, then Build, then click on the map where it goes."
                                       : "No mod adds a building. A mod adds buildings with a buildings.add.txt "
                                         "file; see the modding guide.";
-    Cell(&cells[17], KOR_CELL_HELP, 0.0318f, 0.3964f, 0.5176f, 0.05f, help);
+    KorCell_Set(&cells[17], KOR_CELL_HELP, 0.0318f, 0.3964f, 0.5176f, 0.05f, help);
     return KOR_OPTIONS_MAX_CELLS;
 }
 

@@ -1,6 +1,7 @@
 // The lists of registered pages, screens and notes of the options screen.
 #include "colony/services/kor_pages.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -64,4 +65,15 @@ void KorPages_SetClose(void (*close)(void)) { s_pfnClose = close; }
 
 void KorPages_Close(void) {
     if (s_pfnClose) s_pfnClose();
+}
+
+void KorCell_Set(KorCell* c, int kind, float x, float y, float w, float h, const char* text, bool on) {
+    memset(c, 0, sizeof *c);
+    c->nKind = kind;
+    c->fX = x;
+    c->fY = y;
+    c->fWidth = w;
+    c->fHeight = h;
+    snprintf(c->szText, sizeof c->szText, "%s", text ? text : "");
+    c->bOn = on ? 1 : 0;
 }

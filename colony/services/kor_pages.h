@@ -91,6 +91,9 @@ struct KorOptionsNote {
     void (*pfnText)(char* buf, int size);  // size 200; an empty text draws nothing
 };
 
+// Fills a cell whole: kind, place and size, text (cut to the cell's room) and state.
+void KorCell_Set(KorCell* c, int kind, float x, float y, float w, float h, const char* text, bool on = false);
+
 // --- kor_pages.cpp: registration (before the options screen installs itself) ---
 // Appends the page unless it is null, already registered or 8 are.
 void KorOptions_AddOwnPage(KorOwnPage* page);

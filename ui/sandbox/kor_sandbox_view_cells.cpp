@@ -31,17 +31,6 @@ char s_typed[KOR_PRESET_NAME];
 char s_message[100];
 bool s_bArmed = false;
 
-void Cell(KorCell* c, int kind, float x, float y, float w, float h, const char* text, bool on) {
-    memset(c, 0, sizeof *c);
-    c->nKind = kind;
-    c->fX = x;
-    c->fY = y;
-    c->fWidth = w;
-    c->fHeight = h;
-    snprintf(c->szText, sizeof c->szText, "%s", text ? text : "");
-    c->bOn = on ? 1 : 0;
-}
-
 float PillWidth(const char* text) { return KorArt_LetterWidth(text) * 0.000625f + 0.0332f; }
 
 void Relist() {
@@ -55,43 +44,43 @@ int ShapeCells(KorCell* cells) {
     KorSandboxChoice choice;
     KorSandbox_Choice(&choice);
     const float s = g_nScreenHeight > 0 ? 0.0703f * (float)g_nScreenWidth / (float)g_nScreenHeight : 0.0703f;
-    Cell(&cells[0], KOR_CELL_LETTERS, 0.11f, 0.0161f, 0.44f, 0.0286f, "Terrain shapes", false);
+    KorCell_Set(&cells[0], KOR_CELL_LETTERS, 0.11f, 0.0161f, 0.44f, 0.0286f, "Terrain shapes", false);
     for (int j = 0; j < 13; ++j) {
-        Cell(&cells[1 + j], KOR_CELL_PICTURE, 0.0245f + 0.0762f * (j % 7), 0.085f + 0.15f * (j / 7), 0.0703f,
+        KorCell_Set(&cells[1 + j], KOR_CELL_PICTURE, 0.0245f + 0.0762f * (j % 7), 0.085f + 0.15f * (j / 7), 0.0703f,
              s + 0.026f, KorSandbox_TerrainName(j), j == choice.nTerrain);
     }
-    Cell(&cells[14], KOR_CELL_HELP, 0.0318f, 0.3964f, 0.5176f, 0.05f,
+    KorCell_Set(&cells[14], KOR_CELL_HELP, 0.0318f, 0.3964f, 0.5176f, 0.05f,
          "Click a shape to use it. The pictures follow the map size, relief, edge and seed.", false);
-    Cell(&cells[15], KOR_CELL_PILL, 0.0318f, 0.4523f, PillWidth("Back"), 0.0286f, "Back", false);
+    KorCell_Set(&cells[15], KOR_CELL_PILL, 0.0318f, 0.4523f, PillWidth("Back"), 0.0286f, "Back", false);
     return 16;
 }
 
 int PresetCells(KorCell* cells) {
-    Cell(&cells[0], KOR_CELL_LETTERS, 0.11f, 0.0161f, 0.44f, 0.0286f, "Presets", false);
+    KorCell_Set(&cells[0], KOR_CELL_LETTERS, 0.11f, 0.0161f, 0.44f, 0.0286f, "Presets", false);
     for (int j = 0; j < SB_PAGE; ++j) {
         const int k = s_first + j;
         if (k < s_nNames) {
-            Cell(&cells[1 + j], KOR_CELL_BAR, 0.0318f, 0.072f + 0.0335f * j, 0.3f, 0.03f, s_names[k],
+            KorCell_Set(&cells[1 + j], KOR_CELL_BAR, 0.0318f, 0.072f + 0.0335f * j, 0.3f, 0.03f, s_names[k],
                  KorWords_Same(s_names[k], s_typed) != 0);
         } else {
-            Cell(&cells[1 + j], KOR_CELL_HELP, 0.0318f, 0.072f + 0.0335f * j, 0.3f, 0.03f, "", false);
+            KorCell_Set(&cells[1 + j], KOR_CELL_HELP, 0.0318f, 0.072f + 0.0335f * j, 0.3f, 0.03f, "", false);
         }
     }
     const bool more = s_nNames > SB_PAGE;
-    Cell(&cells[9], more ? KOR_CELL_PILL : KOR_CELL_HELP, 0.0318f, 0.344f, PillWidth("More"), 0.0286f,
+    KorCell_Set(&cells[9], more ? KOR_CELL_PILL : KOR_CELL_HELP, 0.0318f, 0.344f, PillWidth("More"), 0.0286f,
          more ? "More" : "", false);
-    Cell(&cells[10], KOR_CELL_HELP, 0.36f, 0.076f, 0.19f, 0.026f, "Name of the preset:", false);
-    Cell(&cells[11], KOR_CELL_FIELD, 0.36f, 0.104f, 0.19f, 0.0299f, s_typed, true);
-    Cell(&cells[12], KOR_CELL_PILL, 0.36f, 0.15f, 0.092f, 0.0286f, "Save", false);
-    Cell(&cells[13], KOR_CELL_PILL, 0.458f, 0.15f, 0.092f, 0.0286f, "Load", false);
-    Cell(&cells[14], KOR_CELL_PILL, 0.36f, 0.19f, 0.19f, 0.0286f, s_bArmed ? "Really delete" : "Delete", s_bArmed);
+    KorCell_Set(&cells[10], KOR_CELL_HELP, 0.36f, 0.076f, 0.19f, 0.026f, "Name of the preset:", false);
+    KorCell_Set(&cells[11], KOR_CELL_FIELD, 0.36f, 0.104f, 0.19f, 0.0299f, s_typed, true);
+    KorCell_Set(&cells[12], KOR_CELL_PILL, 0.36f, 0.15f, 0.092f, 0.0286f, "Save", false);
+    KorCell_Set(&cells[13], KOR_CELL_PILL, 0.458f, 0.15f, 0.092f, 0.0286f, "Load", false);
+    KorCell_Set(&cells[14], KOR_CELL_PILL, 0.36f, 0.19f, 0.19f, 0.0286f, s_bArmed ? "Really delete" : "Delete", s_bArmed);
     const char* text = s_message[0] ? s_message
                        : s_nNames   ? "Click a preset, then Load. Save keeps the sandbox options as they are set "
                                       "now under the name typed."
                                     : "No presets yet. Type a name and click Save to keep the sandbox options as "
                                       "they are set now.";
-    Cell(&cells[15], KOR_CELL_HELP, 0.0318f, 0.3964f, 0.5176f, 0.05f, text, false);
-    Cell(&cells[16], KOR_CELL_PILL, 0.0318f, 0.4523f, PillWidth("Back"), 0.0286f, "Back", false);
+    KorCell_Set(&cells[15], KOR_CELL_HELP, 0.0318f, 0.3964f, 0.5176f, 0.05f, text, false);
+    KorCell_Set(&cells[16], KOR_CELL_PILL, 0.0318f, 0.4523f, PillWidth("Back"), 0.0286f, "Back", false);
     return 17;
 }
 
