@@ -2,12 +2,15 @@
 // a full model set (its meshes, textures, frames and panel picture) the rest of the
 // input takes the place of; the other files are the small valid ones written at the
 // start. The colony, the type with one placed instance and the application object are
-// made again for every input, and every device object must be released with them.
+// made again for every input; the footprint must be tiles of the map, and every device
+// object must be released with them.
+#include <cmath>
 #include <cstdlib>
 
 #include "app/models/building_models.h"
 #include "app/object/app_object.h"
 #include "colony/harness/colony_harness.h"
+#include "colony/saves/save_file.h"
 #include "fakes/fake_d3d8.h"
 #include "fixtures/model_files.h"
 #include "fuzz/fuzz_files.h"
@@ -53,6 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CMyD3DApplication_LoadBuildingModels(&s_app, type);
             // A new device loads the set again over what the first load left.
             CMyD3DApplication_RestoreBuildingModels(&s_app);
+            // Placing, picking and drawing take the footprint as tiles of the map.
+            const Building* b = KorTestColony_Type(type);
+            for (float size : {b->fSizeX, b->fSizeZ}) {
+                if (!(size >= 0.0f && size <= KOR_SAVE_MAP_MAX * KOR_TILE_SIZE)) abort();
+            }
+            if (!std::isfinite(b->fHeight)) abort();
             KorTestModel_AppEnd(&s_app);
         }
         KorTestColony_End();

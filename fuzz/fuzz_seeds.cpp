@@ -111,6 +111,13 @@ void WriteCompressed() {
     Seed("xfile", "cube_bzip.x", XFile_Bzip(cube, 300));
     Seed("mesh", "cube_bin.x", XFile_Bin(cube));
     Seed("mesh", "cube_bzip.x", XFile_Bzip(cube, 300));
+    // A building far longer than the largest map, whose footprint once covered millions
+    // of tiles: kept so every run holds it to the map again.
+    XMesh longMesh = XMesh_Cube(1.0f, false);
+    for (XVec3& p : longMesh.positions) p.z *= 5.4e7f;
+    XTokens longModel;
+    XFile_AddMesh(longModel, longMesh);
+    Seed("building_models", "long_model.x", std::string(1, '\0') + XFile_Bin(longModel));
 }
 
 // The page checksum of an Ogg page (its checksum field zeroed first).
