@@ -128,9 +128,9 @@ click() {
   sleep 0.6
 }
 
-# The centre of a button on the 1024 by 768 screen, from the game's own "menu.txt": a
-# button's position is relative to its menu's.
-button_at() {
+# A button's rectangle on the 1024 by 768 screen (left top width height), from the
+# game's own "menu.txt": a button's position is relative to its menu's.
+button_rect() {
   awk -v menu="$1" -v button="$2" '
     /^\[MENU\]/ { kind = "menu"; next }
     /^\[BUTTON\]/ { kind = "button"; next }
@@ -138,10 +138,15 @@ button_at() {
     /^POSITION / { if (kind == "menu" && name == current) { mx = $2; my = $3 } else { bx = $2; by = $3 }; next }
     /^DIMENSION / {
       if (kind == "button" && current == menu && name == button) {
-        printf "%d %d\n", (mx + bx + $2 / 2) * 1024, (my + by + $3 / 2) * 768; found = 1; exit
+        printf "%d %d %d %d\n", (mx + bx) * 1024, (my + by) * 768, $2 * 1024, $3 * 768; found = 1; exit
       }
     }
     END { if (!found) exit 1 }' "$game_dir/menu.txt"
+}
+button_at() {
+  local left top width height
+  read -r left top width height < <(button_rect "$1" "$2") || return 1
+  echo "$((left + width / 2)) $((top + height / 2))"
 }
 press() {
   local xy
@@ -150,35 +155,19 @@ press() {
   click $xy
 }
 
-# The centre of a button's left end (inside its frame, clear of its lettering) and
-# whether the screen shows it there: a demo button is drawn in one of two plain colours
-# (off and under the cursor), which neither the sea floor nor the buildings have.
+# Whether the screen shows a button, seen at its left end (inside its frame, clear of
+# its lettering): a demo button is drawn in one of two plain colours (off and under the
+# cursor), which neither the sea floor nor the buildings have.
 button_shown() {
-  local xy x y rgb
-  xy=$(button_left "$1" "$2") || fail "no button $2 in menu $1 of menu.txt"
-  read -r x y <<<"$xy"
-  rgb=$(ffmpeg -loglevel error -f x11grab -video_size 1x1 -i "$DISPLAY+$x,$y" -frames:v 1 -f rawvideo -pix_fmt rgb24 - |
-    od -An -tu1) || return 1
+  local left top width height rgb
+  read -r left top width height < <(button_rect "$1" "$2") || fail "no button $2 in menu $1 of menu.txt"
+  rgb=$(ffmpeg -loglevel error -f x11grab -video_size 1x1 -i "$DISPLAY+$((left + 6)),$((top + height / 2))" \
+    -frames:v 1 -f rawvideo -pix_fmt rgb24 - | od -An -tu1) || return 1
   # shellcheck disable=SC2086
   set -- $rgb
   [[ $# -eq 3 ]] || return 1
   near() { (($1 - $4 < 14 && $4 - $1 < 14 && $2 - $5 < 14 && $5 - $2 < 14 && $3 - $6 < 14 && $6 - $3 < 14)); }
   near "$1" "$2" "$3" 0x22 0x58 0x7A || near "$1" "$2" "$3" 0x3A 0x86 0xB4
-}
-button_left() {
-  local xy
-  xy=$(awk -v menu="$1" -v button="$2" '
-    /^\[MENU\]/ { kind = "menu"; next }
-    /^\[BUTTON\]/ { kind = "button"; next }
-    /^NAME / { name = $2; if (kind == "menu") current = $2; next }
-    /^POSITION / { if (kind == "menu" && name == current) { mx = $2; my = $3 } else { bx = $2; by = $3 }; next }
-    /^DIMENSION / {
-      if (kind == "button" && current == menu && name == button) {
-        printf "%d %d\n", (mx + bx) * 1024 + 6, (my + by + $3 / 2) * 768; found = 1; exit
-      }
-    }
-    END { if (!found) exit 1 }' "$game_dir/menu.txt") || return 1
-  echo "$xy"
 }
 # Waits up to $3 seconds for button $2 of menu $1 to show.
 wait_button() {
@@ -191,7 +180,10 @@ wait_button() {
   return 1
 }
 # Takes a building from a build menu and places it with its first tile under the
-# cursor at ($4, $5); Escape puts the tool away.
+# cursor at ($4, $5); Escape puts the tool away. The points are the tiles' centres
+# seen through the first mission's start camera (from (31.5, 28, 6) to (31.5, 4.8,
+# 31.5), 0.75 radians high), which stays put with edge scrolling off; the tiles are 3
+# units wide on ground 4.8 high.
 place() {
   press bar "$1"
   press "$1" "$2"
