@@ -3,10 +3,10 @@
 # Xvfb, driven by real X input events (xdotool), each step checked in the game's logs
 # and profile, with a screenshot of every step in the output folder.
 #   usage: play.sh BIN_DIR OUT_DIR
-# BIN_DIR holds the built programs (the game, kor_demodata and the libraries beside
-# them); OUT_DIR is made afresh and keeps the game folder, the user folder, the
-# screenshots and "play.log". Exit status: 0 every step passed; 1 a step failed (named
-# in the output and in "play.log"), the game crashed or a sanitizer spoke.
+# BIN_DIR holds the built programs (the game, kor_demodata, kor_demostarts and the
+# libraries beside them); OUT_DIR is made afresh and keeps the game folder, the user
+# folder, the screenshots and "play.log". Exit status: 0 every step passed; 1 a step
+# failed (named in the output and in "play.log"), the game crashed or a sanitizer spoke.
 set -uo pipefail
 
 if [[ ${1:-} != --inside ]]; then
@@ -34,9 +34,10 @@ report=$out/play.log
 say() { echo "play: $*" | tee -a "$report"; }
 
 # The game folder as scripts/run makes it: the demo data with the programs beside it.
-"$bin/kor_demodata" "$game_dir" "$user" >/dev/null || { say "FAIL: the demo data set was not written"; exit 1; }
+{ "$bin/kor_demodata" "$game_dir" "$user" && "$bin/kor_demostarts" "$game_dir"; } >/dev/null ||
+  { say "FAIL: the demo data set was not written"; exit 1; }
 cp -a "$bin"/. "$game_dir"/
-rm -f "$game_dir"/test_* "$game_dir"/bench_* "$game_dir"/kor_demodata
+rm -f "$game_dir"/test_* "$game_dir"/bench_* "$game_dir"/kor_demodata "$game_dir"/kor_demostarts
 # The player's own saves only, so that the load list holds the one this run makes.
 rm -f "$user"/save_game/*.sav
 # The pointer is brought home through the screen's corner before every move, which

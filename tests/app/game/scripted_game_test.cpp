@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "app/demostarts/demo_starts.h"
 #include "app/framework/framework.h"
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
@@ -63,9 +64,8 @@ protected:
         App_InstallServices();  // as the program starts, whatever tests ran before
         const DemoFolders folders{m_dir.Join("game"), m_dir.Join("user")};
         for (auto write : {Demo_WriteLayout, Demo_WriteSounds, Demo_WriteParticles, Demo_WriteTables,
-                           Demo_WriteBuildings, Demo_WriteModels, Demo_WriteObjects, Demo_WriteMissionStarts,
-                           Demo_WriteSurroundings, Demo_WriteMessages, Demo_WriteMenus, Demo_WritePictures,
-                           Demo_WriteArt})
+                           Demo_WriteBuildings, Demo_WriteModels, Demo_WriteObjects, Demo_WriteSurroundings,
+                           Demo_WriteMessages, Demo_WriteMenus, Demo_WritePictures, Demo_WriteArt})
             ASSERT_TRUE(write(folders));
         KorSet_SetStr("display.mode", "windowed");
         d3d.adapters.push_back(KorFakeDirect3D::Adapter("Test Adapter", Modes({{800, 600}, {1024, 768}})));
@@ -73,6 +73,7 @@ protected:
         s_module = m_dir.Join("game/Korvellan.exe");
         KorD3D_SetSystem(&kSystem);
         CMyD3DApplication_Construct(&g_App);
+        ASSERT_EQ(KorDemoStarts_WriteAll(&g_App), 1);  // the missions' start files
         g_bAtMainMenu = 1;  // as the program starts
         ASSERT_EQ(CD3DApplication_Create(&g_App, nullptr), S_OK);
         // The window has the focus and its first size message has come.
