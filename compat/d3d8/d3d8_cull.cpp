@@ -1,7 +1,7 @@
-// Runs of triangles of a draw from buffers that lie wholly outside the view volume
-// are left out before GL sees them: the software rasteriser would transform, clip
-// and discard every one of their vertices on the drawing thread, and a large height
-// field drawn once per ground texture is mostly out of view.
+// Runs of triangles or lines of a draw from buffers that lie wholly outside the view
+// volume are left out before GL sees them: the software rasteriser would transform,
+// clip and discard every one of their vertices on the drawing thread, and a large
+// height field drawn once per ground texture (or its grid) is mostly out of view.
 #include "compat/d3d8/d3d8_local.h"
 
 #include <algorithm>
@@ -10,10 +10,6 @@
 #include <limits>
 
 namespace {
-
-// Clip-space slack of the side planes: the half-pixel shift of the projection and
-// rounding never move a triangle that reaches the picture outside it.
-constexpr float kSideSlack = 1.05f;
 
 UINT IndexAt(const BYTE* p, UINT size, UINT i) {
     if (size == 4) {
@@ -68,26 +64,28 @@ void MakeBounds(KorIndexBuffer8* ib, KorVertexBuffer8* vb, UINT base, UINT strid
 
 }  // namespace
 
-UINT KorCull_TriangleList(KorIndexBuffer8* ib, KorVertexBuffer8* vb, UINT base, UINT stride, UINT offset,
-                          const D3DMATRIX& wvp, UINT first, UINT count, std::vector<BYTE>* out) {
+UINT KorCull_List(KorIndexBuffer8* ib, KorVertexBuffer8* vb, UINT base, UINT stride, UINT offset,
+                  const D3DMATRIX& wvp, UINT first, UINT count, std::vector<BYTE>* out) {
     KorChunkBounds& b = ib->Bounds();
     if (b.ibVersion != ib->Version() || b.vbSerial != vb->Serial() || b.vbVersion != vb->Version() ||
         b.base != base || b.stride != stride || b.offset != offset)
         MakeBounds(ib, vb, base, stride, offset);
-    // The view volume in world space: x and y within kSideSlack * w, z within 0 .. w,
-    // each plane a column combination of the row-vector matrix.
+    // The view volume in world space: x and y within k * w, z within 0 .. w, each
+    // plane a column combination of the row-vector matrix. Every pixel centre lies
+    // inside -w .. w; the slack k only absorbs rounding.
+    const float k = 1.05f;
     float col[4][4];
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             col[c][r] = wvp.m[r][c];
     float planes[6][4];
     for (int r = 0; r < 4; ++r) {
-        planes[0][r] = kSideSlack * col[3][r] + col[0][r];
-        planes[1][r] = kSideSlack * col[3][r] - col[0][r];
-        planes[2][r] = kSideSlack * col[3][r] + col[1][r];
-        planes[3][r] = kSideSlack * col[3][r] - col[1][r];
-        planes[4][r] = col[2][r] + (kSideSlack - 1.0f) * col[3][r];
-        planes[5][r] = kSideSlack * col[3][r] - col[2][r];
+        planes[0][r] = k * col[3][r] + col[0][r];
+        planes[1][r] = k * col[3][r] - col[0][r];
+        planes[2][r] = k * col[3][r] + col[1][r];
+        planes[3][r] = k * col[3][r] - col[1][r];
+        planes[4][r] = col[2][r] + (k - 1.0f) * col[3][r];
+        planes[5][r] = k * col[3][r] - col[2][r];
     }
     const UINT size = ib->IndexSize();
     const BYTE* idx = ib->Bytes();

@@ -154,8 +154,8 @@ public:
 
 // The boxes round the positions of each run of KOR_CULL_CHUNK indices of an index
 // buffer, for one vertex buffer and position input; made again when either changes.
-constexpr UINT KOR_CULL_CHUNK = 48;  // 16 triangles
-constexpr UINT KOR_CULL_MIN_TRIANGLES = 256;  // smaller draws go to GL whole
+constexpr UINT KOR_CULL_CHUNK = 48;  // 16 triangles or 24 lines
+constexpr UINT KOR_CULL_MIN_PRIMITIVES = 256;  // smaller draws go to GL whole
 struct KorChunkBounds {
     uint64_t ibVersion = ~0ull, vbSerial = 0, vbVersion = 0;
     UINT base = 0, stride = 0, offset = 0;
@@ -221,7 +221,7 @@ public:
     // and the largest of the whole buffer, kept until the buffer changes.
     UINT MaxIndex(UINT first, UINT count);
     UINT MaxIndexAll();
-    // Bounds of the positions each run of triangles reaches (d3d8_cull.cpp).
+    // Bounds of the positions each run of primitives reaches (d3d8_cull.cpp).
     KorChunkBounds& Bounds() { return m_bounds; }
 
 private:
@@ -231,12 +231,12 @@ private:
     KorChunkBounds m_bounds;
 };
 
-// The indices of [first, first + count) of a triangle list (first a multiple of 3)
-// whose runs may reach the view volume of the world-view-projection matrix wvp,
-// copied into out; returns how many were kept. Positions are three floats at offset
-// in each stride of vb from vertex base on.
-UINT KorCull_TriangleList(KorIndexBuffer8* ib, KorVertexBuffer8* vb, UINT base, UINT stride, UINT offset,
-                          const D3DMATRIX& wvp, UINT first, UINT count, std::vector<BYTE>* out);
+// The indices of [first, first + count) of a triangle or line list (first a whole
+// number of primitives) whose runs may reach the view volume of the
+// world-view-projection matrix wvp, copied into out; returns how many were kept.
+// Positions are three floats at offset in each stride of vb from vertex base on.
+UINT KorCull_List(KorIndexBuffer8* ib, KorVertexBuffer8* vb, UINT base, UINT stride, UINT offset,
+                  const D3DMATRIX& wvp, UINT first, UINT count, std::vector<BYTE>* out);
 
 class KorSurface8;
 

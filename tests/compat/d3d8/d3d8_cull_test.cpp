@@ -1,4 +1,4 @@
-// Large triangle lists from buffers: the runs the layer leaves out as out of view
+// Large triangle and line lists from buffers: the runs the layer leaves out as out of view
 // must never hold a triangle that reaches the picture, and the runs it remembers
 // must follow every change of the buffers and of the draw.
 #include "d3d8_fixture.h"
@@ -156,6 +156,48 @@ TEST_P(D3D8OutOfViewFormatTest, ChangedBuffersAndDrawsAreFollowed) {
     m_pDev->SetTransform(D3DTS_WORLD, &world);
     EXPECT_TRUE(CentreDrawn(3 * 300, 100)) << "moved by the world matrix";
     EXPECT_FALSE(CentreDrawn(3 * 360, 100)) << "a range without that triangle";
+}
+
+TEST_P(D3D8OutOfViewFormatTest, ATriangleThatReachesTheEdgeOfThePictureIsDrawn) {
+    // Every triangle left of and above the view, so that the runs' boxes lie outside
+    // it too, but one that covers the leftmost column.
+    std::vector<ColorVertex> v;
+    for (UINT t = 0; t < kTriangles; ++t) {
+        const float y = 2.0f + 0.001f * (float)t;
+        v.push_back({-3.0f, y, 0.5f, kGreen});
+        v.push_back({-0.97f, y, 0.5f, kGreen});
+        v.push_back({-0.97f, y + 0.5f, 0.5f, kGreen});
+    }
+    const ColorVertex edge[3] = {{-3.0f, -0.5f, 0.5f, kGreen}, {-0.97f, -0.5f, 0.5f, kGreen},
+                                 {-0.97f, 0.5f, 0.5f, kGreen}};
+    memcpy(&v[3 * 100], edge, sizeof(edge));
+    m_pDev->SetStreamSource(0, Vertices(v), sizeof(ColorVertex));
+    m_pDev->SetIndices(Indices(GetParam(), 3 * kTriangles), 0);
+    ASSERT_EQ(m_pDev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(m_pDev->BeginScene(), D3D_OK);
+    EXPECT_EQ(m_pDev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3 * kTriangles, 0, kTriangles), D3D_OK);
+    m_pDev->EndScene();
+    EXPECT_TRUE(ColorNear(Pixel(0, kH / 2), kGreen, 0));
+    EXPECT_TRUE(ColorNear(Pixel(2, kH / 2), kClear, 0));
+}
+
+TEST_P(D3D8OutOfViewFormatTest, ALineAcrossTheViewIsDrawn) {
+    // kTriangles * 3 / 2 lines, all far to the right but one through the centre row,
+    // whose ends lie left and right of the view.
+    std::vector<ColorVertex> v = OffView();
+    const float row = 1.0f - 2.0f * ((float)(kH / 2) + 0.5f) / (float)kH;
+    v[2 * 400] = {-4.0f, row, 0.5f, kGreen};
+    v[2 * 400 + 1] = {4.0f, row, 0.5f, kGreen};
+    m_pDev->SetStreamSource(0, Vertices(v), sizeof(ColorVertex));
+    m_pDev->SetIndices(Indices(GetParam(), 3 * kTriangles), 0);
+    for (UINT first : {0u, 2u * 401}) {
+        ASSERT_EQ(m_pDev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(m_pDev->BeginScene(), D3D_OK);
+        EXPECT_EQ(m_pDev->DrawIndexedPrimitive(D3DPT_LINELIST, 0, 3 * kTriangles, first, 3 * kTriangles / 2 - 401),
+                  D3D_OK);
+        m_pDev->EndScene();
+        EXPECT_EQ(ColorNear(Pixel(kW / 2, kH / 2), kGreen, 0), first == 0) << "lines from index " << first;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, D3D8OutOfViewFormatTest, ::testing::Values(D3DFMT_INDEX16, D3DFMT_INDEX32),
