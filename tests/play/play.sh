@@ -258,8 +258,9 @@ grep -qE '^\[COLONY_GENERAL_DATA\] [0-9.]+ 500\.0+ *$' "$save" || fail "play.sav
 press load_save button_x  # the save list put away
 passed
 
-# The highest speed: a game day is 100 ms. The buildings are finished in ten days and
-# the dome works once the power plant runs; the trader comes on day 20.
+# The highest speed: a game day is 100 ms. The buildings are finished in at most ten
+# days (at once under the original rules), and the dome works once the power plant,
+# the filter and the oxygen plant run; the trader comes on day 20.
 doing months_run
 press bar gamespeed_4
 wait_button special_requests special_yes 30 || fail "no trader's request by day 20"
@@ -267,8 +268,9 @@ passed
 doing advisor_answered
 press special_requests special_yes  # the trader's 3000 make the funds the mission asks for
 passed
+# The colonists' mood is first reckoned at the month's end: then every objective is met.
 doing mission_won
-wait_button mission_complete back_main 20 || fail "the mission was not won after the trader's money"
+wait_button mission_complete back_main 30 || fail "the mission was not won by the month's end after the trader's money"
 passed
 doing main_menu_again
 press mission_complete back_main  # leaving writes the profile
