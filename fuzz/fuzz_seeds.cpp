@@ -171,10 +171,10 @@ void WriteSounds() {
     Seed("wav", "eight_bit.wav", KorWav_File(1, 8000, 8, std::string(400, '\x80')));
 }
 
-// The demo's models, menu art and mission mod. Their fuzzers take a set of files and
-// the first byte picks the one the input replaces: a model's meshes before its
-// pictures, the art's pictures and the mod's files in the order of the lists.
-void TakeModelsAndArt(const std::string& rel, const std::string& flat, const std::string& ext,
+// The demo's models, menu art, backdrops and mission mod. Their fuzzers take a set
+// of files and the first byte picks the one the input replaces: a model's meshes
+// before its pictures, the others' files in the order of the lists.
+void TakeSets(const std::string& rel, const std::string& flat, const std::string& ext,
                       const std::string& bytes) {
     static int s_nModels = 0;
     const bool mesh = ext == ".x", picture = ext == ".bmp";
@@ -189,6 +189,9 @@ void TakeModelsAndArt(const std::string& rel, const std::string& flat, const std
                                        "title-tutorial_off.bmp"};
     for (size_t i = 0; i < sizeof kArt / sizeof kArt[0]; ++i)
         if (rel == std::string("game/menu_graphics/") + kArt[i]) Seed("art", flat, std::string(1, char(i)) + bytes);
+    static const char* const kBackdrops[] = {"backdrops.txt", "ridges.bmp", "reef.bmp"};
+    for (size_t i = 0; i < sizeof kBackdrops / sizeof kBackdrops[0]; ++i)
+        if (rel == std::string("game/backdrops/") + kBackdrops[i]) Seed("backdrop", flat, std::string(1, char(i)) + bytes);
     if (rel.find("user/mods/") == 0) {
         const bool script = rel.find("/missions/") != std::string::npos;
         if (rel.find("missions.add.txt") != std::string::npos) Seed("custom_missions", flat, std::string(1, '\0') + bytes);
@@ -241,7 +244,7 @@ void TakeDemo(const fs::path& demo) {
         if (name == "mod.txt") Seed("mods", flat, std::string(1, '\0') + bytes);
         if (name == "load_order.txt") Seed("mods", flat, "\x01" + bytes);
         if (ext == ".apf") Seed("profiles", flat, bytes);
-        TakeModelsAndArt(rel, flat, ext, bytes);
+        TakeSets(rel, flat, ext, bytes);
         for (size_t i = 0; i < kFuzzTableCount; ++i) {
             if (rel == std::string("game/") + kFuzzTableFiles[i]) Seed("tables", flat, std::string(1, char(i)) + bytes);
         }
