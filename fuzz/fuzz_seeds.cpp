@@ -227,6 +227,7 @@ void TakeDemo(const fs::path& demo) {
         } else if (ext == ".msf") {
             Seed("words", flat, bytes);
             Seed("saves", flat, "\x01" + bytes);
+            Seed("save_mods", flat, bytes);
         } else if (name == "settings.ini") {
             Seed("settings", flat, bytes);
         } else if (rel.find("presets/") != std::string::npos) {
@@ -244,6 +245,7 @@ void TakeDemo(const fs::path& demo) {
         if (name == "mod.txt") Seed("mods", flat, std::string(1, '\0') + bytes);
         if (name == "load_order.txt") Seed("mods", flat, "\x01" + bytes);
         if (ext == ".apf") Seed("profiles", flat, bytes);
+        if (ext == ".sav") Seed("save_mods", flat, bytes);
         TakeSets(rel, flat, ext, bytes);
         for (size_t i = 0; i < kFuzzTableCount; ++i) {
             if (rel == std::string("game/") + kFuzzTableFiles[i]) Seed("tables", flat, std::string(1, char(i)) + bytes);
@@ -267,6 +269,7 @@ int main(int argc, char** argv) {
     Seed("menus", "menu_and_buttons", ReadAll(fs::path(argv[2]) / "game/menu.txt") + "\n#####\n" +
                                           ReadAll(fs::path(argv[2]) / "game/button.txt"));
     Seed("mods", "order", "\x01" "beta\nalpha\n");
+    Seed("save_mods", "mods_block", "[EXT] mods 1\n3\ndeep_survey 1.2\nb%20mod -\nexample 0.1\n[MAP_SIZE] 21\n");
     Seed("profiles", "plain", "[PLAYER_NAME] (Ada Lee)\n[CHARACTER_INDEX] 0\n[SKILL_POINTS] 20\n[CHARM_LEVEL] 2\n[STRENGTH_LEVEL] 5\n[COMPLETED_MISSIONS] ID_m1 ID_m2\n[END]");
     printf("fuzz_seeds: %d seeds\n", g_nSeeds);
     return 0;
