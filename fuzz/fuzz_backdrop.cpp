@@ -18,7 +18,8 @@ std::vector<FuzzSetFile> g_set;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    FuzzSet_Flags(argc, argv, 0);
     Fuzz_Start();
     App_InstallServices();
     KorBackdrop_RegisterSettings();
