@@ -83,6 +83,13 @@ void WritePictures() {
     }
 }
 
+// A binary X file of one mesh.
+std::string MeshFile(const XMesh& mesh) {
+    XTokens t;
+    XFile_AddMesh(t, mesh);
+    return XFile_Bin(t);
+}
+
 void WriteCompressed() {
     std::string text;
     for (int i = 0; i < 200; ++i) text += "[OBJECT_START] " + std::to_string(i * i) + " abcabcabc\n";
@@ -111,13 +118,18 @@ void WriteCompressed() {
     Seed("xfile", "cube_bzip.x", XFile_Bzip(cube, 300));
     Seed("mesh", "cube_bin.x", XFile_Bin(cube));
     Seed("mesh", "cube_bzip.x", XFile_Bzip(cube, 300));
-    // A building far longer than the largest map, whose footprint once covered millions
-    // of tiles: kept so every run holds it to the map again.
+    // Models that once broke a reader, kept so every run refuses them again: a building
+    // far longer than the largest map, whose footprint covered millions of tiles, and a
+    // material naming the folder's parent as its texture, for which the whole-file read
+    // asked for the largest file offset's worth of bytes.
     XMesh longMesh = XMesh_Cube(1.0f, false);
     for (XVec3& p : longMesh.positions) p.z *= 5.4e7f;
-    XTokens longModel;
-    XFile_AddMesh(longModel, longMesh);
-    Seed("building_models", "long_model.x", std::string(1, '\0') + XFile_Bin(longModel));
+    Seed("building_models", "long_model.x", std::string(1, '\0') + MeshFile(longMesh));
+    XMesh parent = XMesh_Cube(1.0f, false);
+    parent.faceMaterials.assign(6, 0);
+    parent.materials.push_back(material);
+    parent.materials[0].texture = "..";
+    Seed("mesh", "texture_parent.x", MeshFile(parent));
 }
 
 // The page checksum of an Ogg page (its checksum field zeroed first).
