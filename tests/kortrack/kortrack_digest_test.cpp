@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -20,42 +19,6 @@ uint64_t Digest_Fnv(const std::string& bytes) {
         h = (h ^ c) * 0x100000001B3ull;
     }
     return h;
-}
-
-// Music-like PCM in reads of varied lengths: a tone per channel whose phase runs on
-// across reads, noise from a fixed generator, and now and then a loud burst, so the
-// encoder makes short blocks too. Some reads end in a partial frame.
-FakeReaderScript MusicScript(UINT32 channels, UINT32 rate, int reads, bool bEndWithLast) {
-    const uint32_t kLengths[] = {2048, 2048, 1000, 4096, 333, 2048, 7};
-    const uint32_t kExtra[] = {0, 0, 1, 0, 0, 0, 3};
-    FakeReaderScript script;
-    script.nChannels = channels;
-    script.nRate = rate;
-    uint32_t seed = 12345;
-    uint64_t t = 0;
-    for (int r = 0; r < reads; ++r) {
-        FakeRead read;
-        read.bSample = true;
-        uint32_t frames = kLengths[r % 7];
-        bool bBurst = r % 11 == 5;
-        for (uint32_t f = 0; f < frames; ++f, ++t) {
-            for (UINT32 c = 0; c < channels; ++c) {
-                seed = seed * 1103515245u + 12345u;
-                double noise = static_cast<double>(static_cast<int32_t>(seed) >> 16) / 32768.0;
-                double tone = std::sin(2.0 * M_PI * (330.0 + 110.0 * c) * static_cast<double>(t) / rate);
-                double v = 6000.0 * tone + (bBurst ? 20000.0 : 1500.0) * noise;
-                int16_t s = static_cast<int16_t>(std::lrint(std::fmax(-32768.0, std::fmin(32767.0, v))));
-                read.data.push_back(static_cast<BYTE>(s & 0xFF));
-                read.data.push_back(static_cast<BYTE>((s >> 8) & 0xFF));
-            }
-        }
-        read.data.insert(read.data.end(), kExtra[r % 7], 0x55);
-        if (bEndWithLast && r == reads - 1) {
-            read.flags = MF_SOURCE_READERF_ENDOFSTREAM;
-        }
-        script.reads.push_back(std::move(read));
-    }
-    return script;
 }
 
 struct DigestCase {
@@ -74,7 +37,7 @@ class KortrackDigest : public testing::TestWithParam<DigestCase> {};
 TEST_P(KortrackDigest, writes_the_same_bytes_as_ever) {
     const DigestCase& c = GetParam();
     KorTestDir dir;
-    FakeSourceReader* reader = new FakeSourceReader(MusicScript(c.channels, c.rate, c.reads, c.bEndWithLast));
+    FakeSourceReader* reader = new FakeSourceReader(FakeScript_Music(c.channels, c.rate, c.reads, c.bEndWithLast));
     testing::internal::CaptureStdout();
     int code = Kortrack_ConvertReader(reader, Kt_Wide(dir.Join("out.ogg")), c.quality);
     std::string line = testing::internal::GetCapturedStdout();
