@@ -1,9 +1,10 @@
-// kortrack beside the FFmpeg command line's libvorbis encoder, both turning the same
-// three-minute stereo WMA (tones over pink noise) into Ogg Vorbis at quality 0.5
-// (FFmpeg's -q:a 5), each as a whole process (goal: kortrack in at most 0.9 of
-// FFmpeg's wall time). Each iteration runs both, in turns that swap their order, so
-// the machine's load falls on both alike; run with --benchmark_repetitions for the
-// median and range of the "ratio" counter (kortrack's wall time over FFmpeg's).
+// kortrack against the FFmpeg command line, both turning the same three-minute stereo
+// WMA (tones over pink noise) into Ogg Vorbis at quality 0.5 (FFmpeg's -q:a 5), each
+// as a whole process.
+// The "audio_x" counter is seconds of music converted per second of wall time. The
+// side-by-side benchmark runs both in turn in every iteration, so the machine's load
+// falls on both alike; its "ratio" is kortrack's wall time over FFmpeg's (run with
+// --benchmark_repetitions for the median and range).
 #include "kortrack_test_util.h"
 
 #include "fixtures/temp_dir.h"
@@ -13,10 +14,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
-
-typedef std::chrono::steady_clock Clock;
 
 const double kSeconds = 180.0;
 
@@ -31,44 +32,63 @@ const KorTestDir& Bench_Folder() {
     return *s_pDir;
 }
 
-// Runs one conversion; its wall time is added to total. False when it failed.
-bool Bench_Timed(const std::vector<std::string>& argv, Clock::duration* total) {
-    Clock::time_point t0 = Clock::now();
-    int code = Kt_Run(argv, "/dev/null");
-    *total += Clock::now() - t0;
-    return code == 0;
+std::vector<std::string> KortrackArgs(const KorTestDir& dir) {
+    return {KORTRACK_PROGRAM, dir.Join("music.wma"), dir.Join("kortrack.ogg"), "0.5"};
+}
+std::vector<std::string> FfmpegArgs(const KorTestDir& dir) {
+    return {"ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", dir.Join("music.wma"), "-c:a",
+            "libvorbis", "-q:a", "5", dir.Join("ffmpeg.ogg")};
 }
 
-// Lowest and highest of the repetitions, beside Google Benchmark's mean and median.
-double Lowest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double Highest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+void Bench_Run(benchmark::State& state, const std::vector<std::string>& argv) {
+    for (auto _ : state) {
+        if (Kt_Run(argv, "/dev/null") != 0) {
+            state.SkipWithError("the conversion failed");
+            break;
+        }
+    }
+    state.counters["audio_x"] =
+        benchmark::Counter(kSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Kortrack(benchmark::State& state) {
+    const KorTestDir& dir = Bench_Folder();
+    Bench_Run(state, KortrackArgs(dir));
+}
+
+void BM_FfmpegVorbis(benchmark::State& state) {
+    const KorTestDir& dir = Bench_Folder();
+    Bench_Run(state, FfmpegArgs(dir));
+}
 
 void BM_KortrackBesideFfmpeg(benchmark::State& state) {
     const KorTestDir& dir = Bench_Folder();
-    std::vector<std::string> ours = {KORTRACK_PROGRAM, dir.Join("music.wma"), dir.Join("kortrack.ogg"), "0.5"};
-    std::vector<std::string> theirs = {"/usr/bin/ffmpeg", "-nostdin", "-loglevel", "error", "-y",
-                                       "-i", dir.Join("music.wma"), "-c:a", "libvorbis", "-q:a", "5",
-                                       dir.Join("ffmpeg.ogg")};
-    Clock::duration oursT{}, theirsT{};
-    bool bOursFirst = true;
+    std::chrono::steady_clock::duration ours{}, theirs{};
+    bool kortrackFirst = true;  // the order turns every iteration, so neither gains by it
     for (auto _ : state) {
-        bool ok = bOursFirst ? Bench_Timed(ours, &oursT) && Bench_Timed(theirs, &theirsT)
-                             : Bench_Timed(theirs, &theirsT) && Bench_Timed(ours, &oursT);
+        bool ok = true;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool kortrack = (turn == 0) == kortrackFirst;
+            auto t0 = std::chrono::steady_clock::now();
+            ok = Kt_Run(kortrack ? KortrackArgs(dir) : FfmpegArgs(dir), "/dev/null") == 0 && ok;
+            (kortrack ? ours : theirs) += std::chrono::steady_clock::now() - t0;
+        }
+        kortrackFirst = !kortrackFirst;
         if (!ok) {
             state.SkipWithError("a conversion failed");
             break;
         }
-        bOursFirst = !bOursFirst;
     }
-    double n = static_cast<double>(state.iterations());
-    double oursS = std::chrono::duration<double>(oursT).count();
-    double theirsS = std::chrono::duration<double>(theirsT).count();
-    state.counters["kortrack_s"] = oursS / n;
-    state.counters["ffmpeg_s"] = theirsS / n;
-    state.counters["ratio"] = oursS / theirsS;
-    // Seconds of music converted per second of kortrack's wall time.
-    state.counters["audio_x"] = kSeconds * n / oursS;
+    state.counters["kortrack_s"] = std::chrono::duration<double>(ours).count() / (double)state.iterations();
+    state.counters["ffmpeg_s"] = std::chrono::duration<double>(theirs).count() / (double)state.iterations();
+    state.counters["ratio"] = std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(theirs).count();
 }
+
+double Lowest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Highest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_Kortrack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_FfmpegVorbis)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_KortrackBesideFfmpeg)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
