@@ -171,10 +171,11 @@ TEST_P(AttackWaveGame, TheDefenceTowerShootsDownTheRaidersAndAPlayerWhoOnlyWaits
     EXPECT_EQ(g_nEnemyObjects, 0);
     EXPECT_GT(firstKill, 0.0f) << "shot down, not flown away";
     // Both raiders, and the drones one may drop as it comes into its own range first.
-    if (GetParam())
+    if (GetParam()) {
         EXPECT_GE(g_Colony.fKillScore, 2.0f * firstKill);
-    else
+    } else {
         EXPECT_FLOAT_EQ(g_Colony.fKillScore, 2.0f * firstKill);
+    }
     EXPECT_EQ(MissionList_GetResult(&g_MissionList), 1) << "won after " << frames << " frames";
     EXPECT_TRUE(Shown("mission_complete"));
 
