@@ -70,8 +70,12 @@ bool SaveRead_MapSize(SaveRead& s) {
     s.nRowsSize = n;
     Map_ResetBuildings();
     SF_Hook_MapAllocated(app);
-    for (int i = 0; app && i < app->nLandTextures && i < KOR_LAND_TEXTURES; ++i)
+    // The lists of a map still in place (a mission's start file read over the new
+    // game's map) go with it.
+    for (int i = 0; app && i < app->nLandTextures && i < KOR_LAND_TEXTURES; ++i) {
+        free(app->aTerrainIndexLists[i].pIndices);
         app->aTerrainIndexLists[i] = TerrainIndexList{nullptr, 0};
+    }
     ++s.step;
     s.bMapRead = true;
     s.nVertsAlloc = verts;
