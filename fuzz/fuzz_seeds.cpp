@@ -1,6 +1,6 @@
 // fuzz_seeds <folder> <demo folder>: each fuzzer's first corpus in <folder>/<reader>/,
 // made by the file writers (every kind of picture, sound and model they can write)
-// and taken from a demo data set that kor_demodata wrote.
+// and taken from a demo data set that kor_demodata and kor_demostarts wrote.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

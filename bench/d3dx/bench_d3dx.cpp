@@ -1,10 +1,13 @@
 // The D3DX replacement beside the libraries it stands in for, in one run: inflate
-// beside zlib's (goal: 0.8 of its throughput or better), PNG decoding beside libpng
-// (goal 0.8 or better), and loading a 20,000-triangle X file.
+// beside zlib's and PNG decoding beside libpng (goal: at least their speed on every
+// class and kind), and loading a 20,000-triangle X file. Each iteration runs both
+// decoders in turn on the same data, so the machine's load falls on both alike; run
+// with --benchmark_repetitions for the median and range of the "ratio" counter.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -69,31 +72,51 @@ XTokens GridMesh(int n) {
 std::string Corpus(int kind) {
     std::mt19937 rng(42);
     std::string s;
+    const size_t size = 2u << 20;
     switch (kind) {
     case 0: {  // text
         const char* words[] = {"colony ", "habitat ", "tube ", "oxygen ", "the ", "sea ", "floor\n", "power, ",
                                "research ", "10 ", "1999 "};
-        while (s.size() < (2u << 20))
+        while (s.size() < size)
             s += words[rng() % 11];
         break;
     }
-    case 1:  // a model's token stream
-        s = GridMesh(180).Bytes();
+    case 1:  // HTML: nested tags with attributes around short texts
+        while (s.size() < size) {
+            int n = (int)(rng() % 1000);
+            s += "<tr class=\"row" + std::to_string(n % 7) + "\"><td><a href=\"/colony/" + std::to_string(n) +
+                 ".html\">Habitat " + std::to_string(n) + "</a></td><td align=\"right\">" +
+                 std::to_string(rng() % 100000) + "</td><td>" + (n % 3 ? "oxygen" : "power") + "</td></tr>\n";
+        }
         break;
-    default: {  // picture rows: smooth colours with noise
-        for (int y = 0; s.size() < (2u << 20); ++y)
+    case 2:  // XML: records of named fields
+        while (s.size() < size) {
+            s += "  <building id=\"" + std::to_string(rng() % 5000) + "\" kind=\"" +
+                 std::to_string(rng() % 40) + "\">\n    <x>" + std::to_string(rng() % 254) + "</x><y>" +
+                 std::to_string(rng() % 254) + "</y>\n    <level>" + std::to_string(rng() % 5) +
+                 "</level>\n  </building>\n";
+        }
+        break;
+    case 3:  // picture rows: smooth colours with noise
+        for (int y = 0; s.size() < size; ++y)
             for (int x = 0; x < 1024; ++x) {
                 s.push_back((char)(x / 4 + rng() % 8));
                 s.push_back((char)(y + rng() % 8));
                 s.push_back((char)((x + y) / 8 + rng() % 4));
             }
         break;
-    }
+    default:  // a model's token stream
+        s = GridMesh(180).Bytes();
+        break;
     }
     return s;
 }
 
-const char* kCorpusNames[] = {"text", "model", "pixels"};
+const char* kCorpusNames[] = {"text", "html", "xml", "pixels", "model"};
+
+// Lowest and highest of the repetitions, beside Google Benchmark's mean and median.
+double Lowest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Highest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 // Both decoders on the same data in turn; the counters give each one's throughput
 // and their ratio (ours over zlib's).
@@ -123,28 +146,36 @@ void BM_InflateBesideZlib(benchmark::State& state) {
     state.counters["ratio"] = theirsS / oursS;
     state.SetLabel(kCorpusNames[state.range(0)]);
 }
-BENCHMARK(BM_InflateBesideZlib)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InflateBesideZlib)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Lowest)
+    ->ComputeStatistics("max", Highest);
 
 struct PngInput {
     std::string file;
     size_t pixels;
 };
 
-PngInput MakePng(int colourType) {
+PngInput MakePng(int colourType, int depth) {
     const int w = 1024, h = 1024;
     PngSpec spec;
     spec.colourType = colourType;
+    spec.depth = depth;
     int channels = Png_Channels(colourType);
+    // Sixteen-bit samples carry a low byte that changes from pixel to pixel.
+    const int shift = depth == 16 ? 8 : 0;
+    const uint16_t mask = depth == 16 ? 0xFFFF : 0xFF;
     std::mt19937 rng(7);
     std::vector<uint16_t> samples((size_t)w * h * channels);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint16_t* p = &samples[((size_t)y * w + x) * channels];
-            p[0] = (uint16_t)((x / 4 + rng() % 6) & 0xFF);
-            p[1] = (uint16_t)((y / 4 + rng() % 6) & 0xFF);
-            p[2] = (uint16_t)(((x + y) / 8 + rng() % 6) & 0xFF);
+            p[0] = (uint16_t)((((x / 4 + rng() % 6) << shift) | (rng() & 0xFF)) & mask);
+            p[1] = (uint16_t)((((y / 4 + rng() % 6) << shift) | (x & 0xFF)) & mask);
+            p[2] = (uint16_t)(((((x + y) / 8 + rng() % 6) << shift) | (y & 0xFF)) & mask);
             if (channels == 4)
-                p[3] = (uint16_t)(((x * y) >> 10) & 0xFF);
+                p[3] = (uint16_t)(((((x * y) >> 10) << shift) | 0x80) & mask);
         }
     return {Png_Write(w, h, samples, spec), (size_t)w * h};
 }
@@ -161,9 +192,10 @@ bool LibpngDecode(const std::string& file, std::vector<uint32_t>& out) {
     return ok;
 }
 
-// 1024 x 1024 RGB (argument 2) or RGBA (6) with every row filter, both decoders in turn.
+// 1024 x 1024 RGB (first argument 2) or RGBA (6) at 8 or 16 bits (second argument)
+// with every row filter, both decoders in turn.
 void BM_PngBesideLibpng(benchmark::State& state) {
-    PngInput in = MakePng((int)state.range(0));
+    PngInput in = MakePng((int)state.range(0), (int)state.range(1));
     std::vector<uint32_t> theirs;
     Clock::duration oursT{}, theirsT{};
     for (auto _ : state) {
@@ -187,9 +219,13 @@ void BM_PngBesideLibpng(benchmark::State& state) {
     state.counters["korx_Mpixps"] = mp / oursS;
     state.counters["libpng_Mpixps"] = mp / theirsS;
     state.counters["ratio"] = theirsS / oursS;
-    state.SetLabel(state.range(0) == 6 ? "rgba" : "rgb");
+    state.SetLabel(std::string(state.range(0) == 6 ? "rgba" : "rgb") + std::to_string(state.range(1)));
 }
-BENCHMARK(BM_PngBesideLibpng)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngBesideLibpng)
+    ->ArgsProduct({{2, 6}, {8, 16}})
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Lowest)
+    ->ComputeStatistics("max", Highest);
 
 // A 100 x 100 grid: 10,201 positions, 20,000 triangles, normals, texture
 // coordinates and a material; argument 1 compressed.

@@ -7,7 +7,8 @@
 namespace {
 
 // A decoding table entry packs what one code means:
-//   bits 0-7   bits the code takes (for a link: the root bits)
+//   bits 0-7   bits the code and its extra bits take together (for a link: the root
+//              bits), so the fast loop drops a whole symbol with one shift
 //   bits 8-11  extra bits that follow (for a link: the index bits of its sub-table)
 //   bits 12-15 kind
 //   bits 16-31 literal byte, length or distance base, or sub-table offset
@@ -20,6 +21,8 @@ inline uint32_t EntryBits(uint32_t e) { return e & 0xFF; }
 inline uint32_t EntryExtra(uint32_t e) { return (e >> 8) & 0xF; }
 inline uint32_t EntryKind(uint32_t e) { return (e >> 12) & 0xF; }
 inline uint32_t EntryValue(uint32_t e) { return e >> 16; }
+// The bits of the code alone, for an entry that is not a link.
+inline uint32_t EntryCodeBits(uint32_t e) { return EntryBits(e) - EntryExtra(e); }
 
 const uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -127,7 +130,7 @@ bool BuildTable(const uint8_t* lens, int n, uint32_t (*meaning)(int), int maxRoo
                 rev |= ((code >> b) & 1u) << (len - 1 - b);
             uint32_t meant = meaning(sym);
             if (len <= root) {
-                uint32_t e = meant | (uint32_t)len;
+                uint32_t e = meant | ((uint32_t)len + EntryExtra(meant));
                 for (uint32_t i = rev; i < (uint32_t)rootSize; i += 1u << len)
                     entries[i] = e;
             } else {
@@ -153,7 +156,7 @@ bool BuildTable(const uint8_t* lens, int n, uint32_t (*meaning)(int), int maxRoo
                     next += 1 << curr;
                     entries[prefix] = Entry(kLink, (uint32_t)subBase, (uint32_t)subBits, (uint32_t)root);
                 }
-                uint32_t e = meant | (uint32_t)(len - root);
+                uint32_t e = meant | ((uint32_t)(len - root) + EntryExtra(meant));
                 for (uint32_t i = rev >> root; i < (1u << subBits); i += 1u << (len - root))
                     entries[subBase + i] = e;
             }
@@ -222,7 +225,7 @@ inline uint32_t DecodeEntry(BitReader& br, const Table& t) {
         br.Drop(EntryBits(e));
         e = t.entries[EntryValue(e) + br.Peek(EntryExtra(e))];
     }
-    br.Drop(EntryBits(e));
+    br.Drop(EntryCodeBits(e));
     return e;
 }
 
@@ -256,9 +259,143 @@ inline void CopyMatch(uint8_t* out, size_t pos, size_t cap, uint32_t dist, uint3
     }
 }
 
+// Output room the fast loop keeps free: the longest match and the sixteen bytes its
+// block copies may run over.
+const size_t kFastRoom = 258 + 16;
+
+// Copies blocks of n bytes from dist back until stop is reached; dist >= n, so no
+// block reads what it writes.
+template <size_t n>
+inline void CopyBlocks(uint8_t* dst, uint32_t dist, const uint8_t* stop) {
+    do {
+        memcpy(dst, dst - dist, n);
+        dst += n;
+    } while (dst < stop);
+}
+
+// Copies a match of len bytes from dist back with 16- or 8-byte copies, which may
+// write up to fifteen bytes past the match; the caller has checked dist, and the room.
+// A short match takes one 8-byte copy: a wider load over bytes just written waits
+// for them to reach the cache.
+inline void CopyMatchFast(uint8_t* dst, uint32_t dist, uint32_t len) {
+    uint8_t* stop = dst + len;
+    if (dist >= 16 && len > 8) {
+        CopyBlocks<16>(dst, dist, stop);
+        return;
+    }
+    if (dist >= 8) {
+        CopyBlocks<8>(dst, dist, stop);
+        return;
+    }
+    if (dist == 1) {
+        uint64_t v = 0x0101010101010101ull * dst[-1];
+        do {
+            memcpy(dst, &v, 8);
+            dst += 8;
+        } while (dst < stop);
+        return;
+    }
+    // A short period: its first eight bytes one by one, then words from a whole number
+    // of periods back, at least eight bytes so that a word never reads what it writes.
+    for (int i = 0; i < 8; ++i)
+        dst[i] = dst[i - (int)dist];
+    uint32_t back = dist * ((8 + dist - 1) / dist);
+    for (dst += 8; dst < stop; dst += 8)
+        memcpy(dst, dst - back, 8);
+}
+
+// Decodes symbols while at least eight source bytes and kFastRoom of output remain,
+// so that neither the bit reader nor the writes need a check of their own: one refill
+// gives 56 bits, enough for the longest match (15 + 5 + 15 + 13 bits). The next
+// symbol's entry is looked up before a match is copied, so the two overlap. Returns 1
+// at the end of block, -1 on a fault of the data and 0 when it stopped for want of
+// room, leaving the rest to the careful loop.
+int DecodeFast(BitReader& br, const Table& lit, const Table& dist, uint8_t* out, size_t cap, size_t* pos) {
+    size_t p = *pos;
+    const uint8_t* in = br.in;
+    const uint8_t* safeEnd = br.end - 8;
+    uint64_t buf = br.buf;
+    uint32_t count = br.count;
+    // Locals, since the output writes could otherwise alias the tables' fields.
+    const uint32_t* litTable = lit.entries;
+    const uint32_t* distTable = dist.entries;
+    const uint64_t litMask = (1ull << lit.rootBits) - 1;
+    const uint64_t distMask = (1ull << dist.rootBits) - 1;
+    int result = 0;
+    // The entry of the next symbol, its bits still in the buffer.
+    uint32_t e = 0;
+    auto refillAndLook = [&] {
+        buf |= LoadLE64(in) << count;
+        in += (63 - count) >> 3;
+        count |= 56;
+        e = litTable[buf & litMask];
+    };
+    if (in <= safeEnd)
+        refillAndLook();
+    while (in <= safeEnd && cap - p >= kFastRoom) {
+        if (EntryKind(e) == kLink) {
+            buf >>= EntryBits(e);
+            count -= EntryBits(e);
+            e = litTable[EntryValue(e) + (buf & ((1u << EntryExtra(e)) - 1))];
+        }
+        uint64_t saved = buf;
+        buf >>= EntryBits(e);
+        count -= EntryBits(e);
+        uint32_t kind = EntryKind(e);
+        if (kind == kLiteral) {
+            out[p++] = (uint8_t)EntryValue(e);
+            // A second literal in the same bits, when its code sits in the root table.
+            uint32_t e2 = litTable[buf & litMask];
+            if (EntryKind(e2) == kLiteral) {
+                buf >>= EntryBits(e2);
+                count -= EntryBits(e2);
+                out[p++] = (uint8_t)EntryValue(e2);
+            }
+            refillAndLook();
+            continue;
+        }
+        if (kind != kBase) {
+            result = kind == kEnd ? 1 : -1;
+            break;
+        }
+        uint32_t len = EntryValue(e) + (uint32_t)((saved >> EntryCodeBits(e)) & ((1u << EntryExtra(e)) - 1));
+
+        uint32_t d = distTable[buf & distMask];
+        if (EntryKind(d) == kLink) {
+            buf >>= EntryBits(d);
+            count -= EntryBits(d);
+            d = distTable[EntryValue(d) + (buf & ((1u << EntryExtra(d)) - 1))];
+        }
+        saved = buf;
+        buf >>= EntryBits(d);
+        count -= EntryBits(d);
+        if (EntryKind(d) != kBase) {
+            result = -1;
+            break;
+        }
+        uint32_t distance =
+            EntryValue(d) + (uint32_t)((saved >> EntryCodeBits(d)) & ((1u << EntryExtra(d)) - 1));
+        if (distance > p) {
+            result = -1;
+            break;
+        }
+        refillAndLook();
+        CopyMatchFast(out + p, distance, len);
+        p += len;
+    }
+    br.in = in;
+    br.buf = buf;
+    br.count = count;
+    *pos = p;
+    return result;
+}
+
 // Decodes the compressed data of one fixed or dynamic block.
 bool DecodeCodes(BitReader& br, const Table& lit, const Table& dist, uint8_t* out, size_t cap,
                  size_t* pos) {
+    int fast = DecodeFast(br, lit, dist, out, cap, pos);
+    if (fast != 0)
+        return fast > 0;
     size_t p = *pos;
     bool ok = false;
     for (;;) {

@@ -212,20 +212,23 @@ bool ConvertRow(const PngInfo& info, const uint8_t* row, uint32_t* dst) {
     return translucent;
 }
 
-// The common 8-bit RGB and RGBA rows without the per-sample switch.
-bool ConvertRow8(const PngInfo& info, const uint8_t* row, uint32_t* dst) {
+// The common 8- and 16-bit RGB and RGBA rows without the per-sample switch; a 16-bit
+// sample's 8-bit value is its high byte, the first of its two.
+template <int kSampleBytes>
+bool ConvertRowRgb(const PngInfo& info, const uint8_t* row, uint32_t* dst) {
     const uint32_t w = info.width;
+    const int r = 0, g = kSampleBytes, b = 2 * kSampleBytes, alpha = 3 * kSampleBytes;
     if (info.colourType == 6) {
         uint32_t opaque = 0xFF;
-        for (uint32_t x = 0; x < w; ++x, row += 4) {
-            uint32_t a = row[3];
+        for (uint32_t x = 0; x < w; ++x, row += 4 * kSampleBytes) {
+            uint32_t a = row[alpha];
             opaque &= a;
-            dst[x] = a == 0 ? 0 : (a << 24) | ((uint32_t)row[0] << 16) | ((uint32_t)row[1] << 8) | row[2];
+            dst[x] = a == 0 ? 0 : (a << 24) | ((uint32_t)row[r] << 16) | ((uint32_t)row[g] << 8) | row[b];
         }
         return opaque != 0xFF;
     }
-    for (uint32_t x = 0; x < w; ++x, row += 3)
-        dst[x] = 0xFF000000u | ((uint32_t)row[0] << 16) | ((uint32_t)row[1] << 8) | row[2];
+    for (uint32_t x = 0; x < w; ++x, row += 3 * kSampleBytes)
+        dst[x] = 0xFF000000u | ((uint32_t)row[r] << 16) | ((uint32_t)row[g] << 8) | row[b];
     return false;
 }
 
@@ -288,7 +291,12 @@ KorxImageResult korx_png_decode(const uint8_t* data, size_t size, KorxImage* img
     size_t bpp = (size_t)((channels * info.depth) / 8);
     if (bpp < 1)
         bpp = 1;
-    bool fast = info.depth == 8 && (info.colourType == 2 || info.colourType == 6) && !info.keyed;
+    bool rgb = (info.colourType == 2 || info.colourType == 6) && !info.keyed;
+    bool (*convert)(const PngInfo&, const uint8_t*, uint32_t*) = ConvertRow;
+    if (rgb && info.depth == 8)
+        convert = ConvertRowRgb<1>;
+    else if (rgb && info.depth == 16)
+        convert = ConvertRowRgb<2>;
     bool translucent = false;
     const uint8_t* prev = nullptr;
     for (uint32_t y = 0; y < info.height; ++y) {
@@ -300,7 +308,7 @@ KorxImageResult korx_png_decode(const uint8_t* data, size_t size, KorxImage* img
             return KORX_IMAGE_BAD;
         }
         uint32_t* dst = pixels + (size_t)y * info.width;
-        translucent |= fast ? ConvertRow8(info, row, dst) : ConvertRow(info, row, dst);
+        translucent |= convert(info, row, dst);
         prev = row;
     }
     free(raw);

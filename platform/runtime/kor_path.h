@@ -17,7 +17,8 @@ extern char g_szGameDir[KOR_PATH_SIZE];  // the game folder, for the game's own 
 // call returns whether the process's current directory could be set to the game folder.
 int KorPath_Init(void);
 // Sets the roots directly (user folder null: portable), skipping the search; 0, and
-// nothing set, when gameDir is null or a root passes 519 characters. Tests only.
+// nothing set, when gameDir is null or a root passes 519 characters. Tests and
+// kor_demostarts only.
 int KorPath_InitWith(const char* gameDir, const char* userDir);
 const char* KorPath_GameDir(void);
 // The user folder; the game folder in portable mode.

@@ -3,9 +3,9 @@
 # Xvfb, driven by real X input events (xdotool), each step checked in the game's logs
 # and profile, with a screenshot of every step in the output folder.
 #   usage: play.sh BIN_DIR OUT_DIR
-# BIN_DIR holds the built programs (the game, kor_demodata and the libraries beside
-# them); OUT_DIR is made afresh and keeps the game folder, the user folder, the
-# screenshots and "play.log". Exit status: 0 every step passed; 1 a step failed, the
+# BIN_DIR holds the built programs (the game, kor_demodata, kor_demostarts and the
+# libraries beside them); OUT_DIR is made afresh and keeps the game folder, the user
+# folder, the screenshots and "play.log". Exit status: 0 every step passed; 1 a step failed, the
 # game crashed or a sanitizer spoke; 77 a step the game cannot do yet (named in the
 # output and in "play.log").
 set -uo pipefail
@@ -35,9 +35,10 @@ report=$out/play.log
 say() { echo "play: $*" | tee -a "$report"; }
 
 # The game folder as scripts/run makes it: the demo data with the programs beside it.
-"$bin/kor_demodata" "$game_dir" "$user" >/dev/null || { say "FAIL: the demo data set was not written"; exit 1; }
+{ "$bin/kor_demodata" "$game_dir" "$user" && "$bin/kor_demostarts" "$game_dir"; } >/dev/null ||
+  { say "FAIL: the demo data set was not written"; exit 1; }
 cp -a "$bin"/. "$game_dir"/
-rm -f "$game_dir"/test_* "$game_dir"/bench_* "$game_dir"/kor_demodata
+rm -f "$game_dir"/test_* "$game_dir"/bench_* "$game_dir"/kor_demodata "$game_dir"/kor_demostarts
 
 export XDG_DATA_HOME=$out/user ALSOFT_DRIVERS=null KOR_CRASHDUMP=0
 "$game_dir/Korvellan" >"$out/game.out" 2>"$out/game.err" &

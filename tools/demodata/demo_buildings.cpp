@@ -98,6 +98,9 @@ const DemoFile kDescriptions[] = {
     {"building_desc/gold_mine.txt", "Gold mined from the deposits beneath it.\n"},
     {"building_desc/research_lab.txt", "Scientists find cheaper ways to mine.\n"},
     {"building_desc/defence_tower.txt", "Torpedoes keep attackers away from the colony.\n"},
+    {"building_desc/power_plant_inf.txt",
+     "[TXT] Turns vent heat [NL] into power. [TXT_END]\n"
+     "[END]\n"},
     {"building_desc/habitat_dome_inf.txt",
      "[TXT] Colonists live here. [NL] Keep them supplied. [TXT_END]\n"
      "[TXT] Needs electricity, water and oxygen. [TXT_END]\n"

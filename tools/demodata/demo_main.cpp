@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
         {"building models", Demo_WriteBuildingModels},
         {"object types", Demo_WriteObjects},
         {"object models", Demo_WriteObjectModels},
-        {"mission start files", Demo_WriteMissionStarts},
         {"backdrops and ground layers", Demo_WriteSurroundings},
         {"messages and missions", Demo_WriteMessages},
         {"menus", Demo_WriteMenus},

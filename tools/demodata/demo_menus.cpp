@@ -91,6 +91,33 @@ DemoMenu LoadSave(void) {
     return m;
 }
 
+// The date and the funds at the top right, always shown.
+DemoMenu Status(void) {
+    return {"status", "panel.bmp", 0.74f, 0.09f, 0.25f, 0.1f, 0, 1,
+            {{"colony_time", 0.01f, 0.01f, 0.23f, 0.04f, 1, 1, "The date"},
+             {"colony_funds", 0.01f, 0.055f, 0.23f, 0.04f, 1, 1, "The colony's funds"}}};
+}
+
+// The tile information below it, which the game shows while the cursor is on a
+// building: its name and state, then its figures, the words beside them lettered on
+// the panel's picture at the rows of kInfoRows.
+const float kInfoH = 0.42f, kInfoRow0 = 0.1f, kInfoStep = 0.04f;
+const char* const kInfoRows[][3] = {
+    {"inf_power", "POWER", "Power it needs"},   {"inf_water", "WATER", "Water it needs"},
+    {"inf_oxygen", "OXYGEN", "Oxygen it needs"}, {"inf_people", "PEOPLE", "Workers it needs"},
+    {"inf_life", "LIFE", "Years of service left"},
+};
+DemoMenu Inf(void) {
+    DemoMenu m{"inf", "inf.bmp", 0.74f, 0.2f, 0.25f, kInfoH, 0, 0,
+               {{"inf_name", 0.01f, 0.01f, 0.23f, 0.04f, 1, 1, "The building under the cursor"},
+                {"inf_status", 0.01f, 0.05f, 0.23f, 0.04f, 1, 1, "Being built, working or not"}}};
+    for (size_t i = 0; i < sizeof kInfoRows / sizeof kInfoRows[0]; ++i)
+        m.buttons.push_back({kInfoRows[i][0], 0.16f, kInfoRow0 + kInfoStep * (float)i, 0.08f, 0.035f, 1, 1,
+                             kInfoRows[i][2]});
+    m.buttons.push_back({"inf_details", 0.01f, kInfoRow0 + kInfoStep * 5.0f, 0.23f, 0.08f, 1, 1, "What it does"});
+    return m;
+}
+
 std::vector<DemoMenu> Menus(void) {
     std::vector<DemoMenu> menus = {
         {"_title", "title.bmp", 0.2f, 0.3f, 0.6f, 0.25f, 0, 0, {}},
@@ -123,6 +150,8 @@ std::vector<DemoMenu> Menus(void) {
         BuildMenu("b3", "mc03", {"t30", "t100"}),
         BuildMenu("b4", "mc04", {"t50"}),
         Bar(),
+        Status(),
+        Inf(),
         // A request waits for its answer; a won or lost mission holds the game until
         // it is left.
         {"special_requests", "request.bmp", 0.3f, 0.08f, 0.4f, 0.46f, 0, 0,
@@ -218,11 +247,11 @@ struct Picture {
         for (int x = inset; x < w - inset; ++x) Set(x, inset, c), Set(x, h - 1 - inset, c);
         for (int y = inset; y < h - inset; ++y) Set(inset, y, c), Set(w - 1 - inset, y, c);
     }
-    // The text centred across, at row top (centred up and down when top is -1), each
-    // font pixel scale by scale.
-    void Letter(const char* text, int scale, uint32_t c, int top = -1) {
+    // The text centred across (or from column left), at row top (centred up and down
+    // when top is -1), each font pixel scale by scale.
+    void Letter(const char* text, int scale, uint32_t c, int top = -1, int left = -1) {
         const int n = (int)strlen(text), tw = n * 6 * scale - scale, th = 7 * scale;
-        const int x0 = (w - tw) / 2, y0 = top >= 0 ? top : (h - th) / 2;
+        const int x0 = left >= 0 ? left : (w - tw) / 2, y0 = top >= 0 ? top : (h - th) / 2;
         for (int i = 0; i < n; ++i) {
             const Glyph* g = Find(text[i]);
             for (int row = 0; g && row < 7; ++row) {
@@ -306,6 +335,10 @@ bool Demo_WriteMenus(const DemoFolders& folders) {
         !WritePanel(g, "failed.bmp", 256, 256, "MISSION LOST", 24)) {
         return false;
     }
+    Picture inf = Panel(128, 256);
+    for (size_t i = 0; i < sizeof kInfoRows / sizeof kInfoRows[0]; ++i)
+        inf.Letter(kInfoRows[i][1], 2, 0xFFF0F8FF, (int)((kInfoRow0 + kInfoStep * (float)i) / kInfoH * 256.0f) + 4, 6);
+    if (!Demo_WriteFile(g, "menu_graphics/inf.bmp", inf.Bmp())) return false;
     std::vector<std::string> written;
     for (const DemoMenu& m : menus)
         for (const DemoButton& b : m.buttons) {

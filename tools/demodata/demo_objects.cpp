@@ -62,7 +62,7 @@ const char kObjects[] =
     "\n"
     "[OBJECT_BEGIN]\n"
     "[MODEL_NAME] Torpedo [OBJECT_TEXTURE] torpedo [SOUND_NAME] launch\n"
-    "[OBJECT_TYPE] 1 [PATH_TYPE] 7 [MOVING_SPEED] 25.0\n"
+    "[OBJECT_TYPE] 1 [PATH_TYPE] 7 [MOVING_SPEED] 100.0\n"
     "[ENABLE_FOR_AUTOGENERATE_MAP] 0\n"
     "\n"
     "[OBJECT_BEGIN]\n"

@@ -48,6 +48,8 @@ const char kTreasures[] =
     "[END]\n";
 
 const char kWeapons[] =
+    "The first weapon stands for none: the types that name no weapon have it, and it never fires.\n"
+    "[WEAPON] None 1.0 0.0 0.0\n"
     "[WEAPON] Torpedo 2.0 40.0 15.0\n"
     "[WEAPON] Pulse_laser 8 6 2.5\n"
     "[END]\n";

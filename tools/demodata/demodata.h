@@ -64,9 +64,6 @@ bool Demo_WriteObjects(const DemoFolders& folders);
 // --- demo_object_models.cpp: the object types' models and textures in "scene_graphics" ---
 bool Demo_WriteObjectModels(const DemoFolders& folders);
 
-// --- demo_mission_starts.cpp: the missions' start files in "missions" ---
-bool Demo_WriteMissionStarts(const DemoFolders& folders);
-
 // --- demo_surroundings.cpp: backdrops and the ground layers' rock and silt textures ---
 bool Demo_WriteSurroundings(const DemoFolders& folders);
 

@@ -11,6 +11,7 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work/user"
 "$bin/kor_demodata" "$work" "$work/user/Korvellan"
+"$bin/kor_demostarts" "$work"
 # The game folder is the program's own folder.
 cp -a "$bin/Korvellan" "$bin"/lib*.so* "$work/"
 

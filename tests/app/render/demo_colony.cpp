@@ -48,7 +48,8 @@ void Flatten(CMyD3DApplication* app, int row, int col0, int col1) {
 int KorDemoColony_Build(CMyD3DApplication* app, const std::string& game, const std::string& user, int n) {
     KorTestColony_Begin();
     const DemoFolders folders{game, user};
-    if (!Demo_WriteTables(folders) || !Demo_WriteBuildings(folders) || !Demo_WriteModels(folders)) return 0;
+    if (!Demo_WriteTables(folders) || !Demo_WriteBuildings(folders) || !Demo_WriteModels(folders) ||
+        !Demo_WriteBuildingModels(folders)) return 0;
     LoadTypeTables();
     CMyD3DApplication_LoadBuildingTypes();
     g_nMapSize = n;

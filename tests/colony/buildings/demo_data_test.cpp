@@ -61,9 +61,10 @@ TEST_F(DemoDataTest, type_tables) {
     ASSERT_EQ(g_Colony.nTreasures, 2);
     EXPECT_STREQ(g_Colony.pTreasures[1].szKey, "statue");
     EXPECT_EQ(g_Colony.pTreasures[1].fBasePrice1, 8000.0f);
-    ASSERT_EQ(g_nWeapons, 2);
-    EXPECT_STREQ(g_pWeapons[1].szName, "Pulse_laser");
-    EXPECT_EQ(g_pWeapons[1].fShotCost, 2.5f);
+    ASSERT_EQ(g_nWeapons, 3);
+    EXPECT_STREQ(g_pWeapons[1].szName, "Torpedo");
+    EXPECT_STREQ(g_pWeapons[2].szName, "Pulse_laser");
+    EXPECT_EQ(g_pWeapons[2].fShotCost, 2.5f);
     ASSERT_EQ(g_nCharacters, 2);
     EXPECT_STREQ(g_pCharacters[1].szTitle, "The_Diplomat");
     EXPECT_EQ(g_pCharacters[1].anCost[1], 1);
@@ -91,7 +92,7 @@ TEST_F(DemoDataTest, building_types_and_the_mods_addition) {
     EXPECT_EQ(mine->pModifiers[0].fValue, 2.5f);
     EXPECT_STREQ(ById(40)->szReqResearch, "Pressure_hulls");
     const Building* tower = ById(50);
-    EXPECT_EQ(tower->nWeapon, 0);
+    EXPECT_EQ(tower->nWeapon, 1) << "the torpedo; weapon 0 stands for none";
     EXPECT_EQ(tower->bEnemyTarget, 1);
     EXPECT_EQ(tower->vChildEnd[1], 0.5f);
     const Building* dome = ById(20);

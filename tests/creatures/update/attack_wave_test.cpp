@@ -23,15 +23,15 @@ protected:
         ASSERT_TRUE(Demo_WriteObjects(DemoFolders{dir.Join("game"), ""}));
         ASSERT_EQ(KorDir_Set(KorPath_GameDir()), 1);
         ASSERT_EQ(TerrainObjects_LoadTypes(&store), 1);
-        // The demo's weapons table: the tower's torpedo and the raiders' laser.
-        Weapons({MakeWeapon("Torpedo", 2.0f, 40.0f), MakeWeapon("Pulse_laser", 8.0f, 6.0f)});
-        weapons[0].fShotCost = 15.0f;
+        // The demo's weapons table: none, the tower's torpedo and the raiders' laser.
+        Weapons({MakeWeapon("None", 1.0f, 0.0f), MakeWeapon("Torpedo", 2.0f, 40.0f), MakeWeapon("Pulse_laser", 8.0f, 6.0f)});
+        weapons[1].fShotCost = 15.0f;
         g_bFixedRules = GetParam();
         Building& tower = buildings[0];
         tower.lId = 50;
         tower.fSizeX = tower.fSizeZ = 3.0f;
         tower.fHeight = 3.2f;
-        tower.nWeapon = 0;  // the torpedo
+        tower.nWeapon = 1;  // the torpedo
         tower.bArmed = tower.bEnemyTarget = 1;
         tower.pPositions = &towerAt;
         tower.nPlaced = 1;

@@ -389,6 +389,22 @@ TEST(PngDecode, zero_alpha_clears_the_colour_too) {
     EXPECT_EQ((std::vector<uint32_t>{0, 0xFE010203u}), d.pixels);
 }
 
+TEST(PngDecode, sixteen_bit_alpha_takes_its_high_byte) {
+    PngSpec spec;
+    spec.depth = 16;
+    // Alpha 0x00FF is transparent, 0xFF00 opaque: only the high byte counts.
+    Decoded d = Decode(Png_Write(3, 1, {0xFFFF, 0x8080, 0x4040, 0x00FF, 0x0100, 0x02FF, 0x0300, 0xFF00,
+                                        0x1234, 0x5678, 0x9ABC, 0x80FF},
+                                 spec));
+    ASSERT_EQ(KORX_IMAGE_OK, d.result);
+    EXPECT_EQ((std::vector<uint32_t>{0, 0xFF010203u, 0x8012569Au}), d.pixels);
+    EXPECT_EQ(D3DFMT_A8R8G8B8, d.img.format);
+    Decoded opaque = Decode(Png_Write(1, 1, {0x1234, 0x5678, 0x9ABC, 0xFF00}, spec));
+    ASSERT_EQ(KORX_IMAGE_OK, opaque.result);
+    EXPECT_EQ((std::vector<uint32_t>{0xFF12569Au}), opaque.pixels);
+    EXPECT_EQ(D3DFMT_X8R8G8B8, opaque.img.format);
+}
+
 TEST(PngDecode, image_data_split_over_several_chunks) {
     PngSpec spec;
     spec.colourType = 2;

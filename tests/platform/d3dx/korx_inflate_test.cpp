@@ -139,6 +139,16 @@ std::string Corpus(const std::string& kind) {
     } else if (kind == "runs") {
         while (s.size() < 400000)
             s.append(1 + rng() % 3000, (char)('a' + rng() % 3));
+    } else if (kind == "periods") {
+        // Repeats with periods of 2 to 15 bytes: the matches that overlap their source.
+        while (s.size() < 300000) {
+            std::string unit;
+            for (uint32_t n = 2 + rng() % 14; n > 0; --n)
+                unit.push_back((char)('A' + rng() % 26));
+            for (uint32_t r = 1 + rng() % 40; r > 0; --r)
+                s += unit;
+            s.push_back((char)(rng() & 0xFF));
+        }
     } else if (kind == "tiny") {
         s = "x";
     }
@@ -175,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZlibCase{"random", 6, Z_FIXED, "random_fixed"},
                       ZlibCase{"runs", 6, Z_RLE, "runs_rle"},
                       ZlibCase{"runs", 9, Z_DEFAULT_STRATEGY, "runs_dynamic"},
+                      ZlibCase{"periods", 9, Z_DEFAULT_STRATEGY, "short_periods"},
                       ZlibCase{"tiny", 6, Z_DEFAULT_STRATEGY, "one_byte"},
                       ZlibCase{"", 6, Z_DEFAULT_STRATEGY, "empty"}),
     [](const ::testing::TestParamInfo<ZlibCase>& i) { return std::string(i.param.name); });

@@ -2,6 +2,8 @@
 // does to the requests, the tools, the money and the colony, and the clicks refused.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "colony/calendar/calendar.h"
@@ -9,6 +11,8 @@
 #include "colony/profiles/profile.h"
 #include "colony/services/app_state.h"
 #include "colony/tools/tool_state.h"
+#include "creatures/store/terrain_objects.h"
+#include "creatures/types/object_types.h"
 #include "platform/runtime/kor_clock.h"
 #include "platform/runtime/kor_path.h"
 #include "platform/runtime/kor_settings.h"
@@ -33,6 +37,18 @@ struct ClickCase {
 void Nothing(GameTest&, CMenu*) {}
 
 Loan& L(int j) { return g_pLoans[j]; }
+
+// The object store with the vehicle types of a case, and empty again after it.
+void VehicleTypes(const char* text) {
+    TerrainObjects_Construct(&g_TerrainObjects);
+    EXPECT_EQ(TerrainObjects_LoadTypesFromText(&g_TerrainObjects, text, strlen(text)), 1);
+}
+void NoVehicleTypes() {
+    TerrainObjects_DeleteAll(&g_TerrainObjects);
+    TerrainObjects_FreeTypes(&g_TerrainObjects);
+    free(g_TerrainObjects.apLists);
+    g_TerrainObjects = TerrainObjects{};
+}
 
 const ClickCase kCases[] = {
     {"category_enables_its_build_buttons", "mc02", "build",
@@ -121,6 +137,15 @@ const ClickCase kCases[] = {
          EXPECT_EQ(t.TakeEvents(), std::vector<std::string>{"24|101|0|"});
      },
      -1},
+    {"details_of_the_building_under_the_cursor", "inf_details_1", "inf",
+     [](GameTest& t, CMenu*) { t.BuildAtCursor(1, 1); },
+     [](GameTest& t, CMenu* m, int) {
+         EXPECT_EQ(g_nSelectedBuilding, 1);
+         t.CursorTile()->nBuilding = -1;  // a free tile selects nothing
+         InGame_OnClick(m, (CButton*)m->pButtons, nullptr, &t.head);
+         EXPECT_EQ(g_nSelectedBuilding, -1);
+     },
+     -1},
     {"building_the_type_under_the_cursor", "inf_build", "inf", [](GameTest& t, CMenu*) { t.BuildAtCursor(1, 1); },
      [](GameTest&, CMenu*, int) {
          EXPECT_EQ(g_nCursorMode, 1);
@@ -153,6 +178,46 @@ const ClickCase kCases[] = {
          EXPECT_EQ(m->nState, 0);
          EXPECT_EQ(Menu_Find(t.head, "other")->pButtons->nState, KOR_BUTTON_DISABLED);
          EXPECT_EQ(g_KorPlayedSounds, std::vector<std::string>{"close.wav"});
+     },
+     -1},
+    // The description page closes with its kind on a "backer1.bmp" backdrop.
+    {"closing_the_description_closes_every_description", "desc_x", "desc",
+     [](GameTest& t, CMenu* m) {
+         snprintf(m->szTexture, sizeof m->szTexture, "backer1.bmp");
+         t.AddMenu("desc")->nState = 1;
+         t.AddMenu("bar")->bOnByDefault = 1;
+         g_bTextInput = 1;
+         g_nActiveMenuId = 4;
+     },
+     [](GameTest& t, CMenu* m, int) {
+         EXPECT_EQ(m->nState, 0);
+         EXPECT_EQ(((CMenu*)m->pNext)->nState, 0);  // the other description
+         EXPECT_EQ(Menu_Find(t.head, "bar")->nState, 1);
+         EXPECT_EQ(g_bTextInput, 0);
+         EXPECT_EQ(g_nActiveMenuId, -1);
+         EXPECT_EQ(g_KorPlayedSounds.back(), "close.wav");
+     },
+     -1},
+    {"the_comments_history_from_the_top", "comments_summary", "comments",
+     [](GameTest&, CMenu*) { g_SpecialComments.nScroll = 4; },
+     [](GameTest&, CMenu*, int) {
+         EXPECT_EQ(g_SpecialComments.bHistory, 1);
+         EXPECT_EQ(g_SpecialComments.nScroll, 0);
+         g_SpecialComments.bHistory = 0;
+     },
+     -1},
+    {"the_treasure_hunt_tool", "hunting", "bar", Nothing, [](GameTest&, CMenu*, int) { EXPECT_EQ(g_nCursorMode, -3); },
+     -1},
+    {"the_raise_tool", "mm13", "bar", Nothing, [](GameTest&, CMenu*, int) { EXPECT_EQ(g_nCursorMode, 2); }, -1},
+    {"the_lower_tool", "mm14", "bar", Nothing, [](GameTest&, CMenu*, int) { EXPECT_EQ(g_nCursorMode, -2); }, -1},
+    {"the_neutral_button_puts_the_tool_away", "neutral", "bar",
+     [](GameTest&, CMenu*) {
+         g_nCursorMode = -1;
+         g_nSelectedBuilding = 2;
+     },
+     [](GameTest&, CMenu*, int) {
+         EXPECT_EQ(g_nCursorMode, 0);
+         EXPECT_EQ(g_nSelectedBuilding, 0);
      },
      -1},
     {"leaving_for_the_main_menu", "back2main", "bar", Nothing,
@@ -278,6 +343,46 @@ const ClickCase kCases[] = {
          InGame_OnClick((CMenu*)t.head, (CButton*)t.head->pButtons, nullptr, &t.head);
          EXPECT_EQ(t.CursorTile()->tLastMake, (int)g_tNow);  // stamped though no vehicle type exists
          EXPECT_FLOAT_EQ(g_fMoney, 100000.0f);
+     },
+     -1},
+    // The dock's vehicle starts at its child start turned with the building (a quarter
+    // turn: width and depth swap) and leaves for its end, and is paid for.
+    {"make_launches_the_buildings_vehicle_and_pays_for_it", "make", "inf",
+     [](GameTest& t, CMenu*) {
+         MapTile* tile = t.BuildAtCursor(2, 1);
+         tile->nHeight = 2;
+         tile->nRotation = 1;
+         const float start[3] = {1.0f, 0.5f, 0.0f}, end[3] = {1.0f, 0.0f, 4.0f};
+         for (int i = 0; i < 3; ++i) t.types[2].vChildStart[i] = start[i], t.types[2].vChildEnd[i] = end[i];
+         VehicleTypes("[OBJECT_BEGIN] [MODEL_NAME] sub [OBJECT_TYPE] 1 [COST] 1200\n[END]\n");
+     },
+     [](GameTest& t, CMenu*, int) {
+         const TerrainObject* o = TerrainObjects_Head(&g_TerrainObjects, 2);
+         EXPECT_EQ(TerrainObjects_CountByModel(&g_TerrainObjects, "sub"), 1);
+         if (o) {
+             const float pos[3] = {6.0f, 3.7f, 8.0f}, dockB[3] = {10.0f, 3.2f, 8.0f};
+             for (int i = 0; i < 3; ++i) {
+                 EXPECT_NEAR(o->vPos[i], pos[i], 1e-4f) << i;
+                 EXPECT_NEAR(o->vDockA[i], pos[i], 1e-4f) << i;
+                 EXPECT_NEAR(o->vDockB[i], dockB[i], 1e-4f) << i;
+             }
+             EXPECT_EQ(o->nState, 30);
+         }
+         EXPECT_FLOAT_EQ(g_fMoney, 98800.0f);
+         EXPECT_EQ(t.CursorTile()->tLastMake, (int)g_tNow);
+         NoVehicleTypes();
+     },
+     -1},
+    {"no_vehicle_from_a_building_that_does_not_work", "make", "inf",
+     [](GameTest& t, CMenu*) {
+         t.BuildAtCursor(2, 0);
+         VehicleTypes("[OBJECT_BEGIN] [MODEL_NAME] sub [OBJECT_TYPE] 1 [COST] 1200\n[END]\n");
+     },
+     [](GameTest& t, CMenu*, int) {
+         EXPECT_EQ(TerrainObjects_CountByModel(&g_TerrainObjects, "sub"), 0);
+         EXPECT_FLOAT_EQ(g_fMoney, 100000.0f);
+         EXPECT_EQ(t.CursorTile()->tLastMake, (int)g_tNow);  // the wait starts again all the same
+         NoVehicleTypes();
      },
      -1},
     {"music_switch_refused_while_music_is_off", "options_music_enable", "options",

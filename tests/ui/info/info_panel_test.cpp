@@ -94,6 +94,52 @@ TEST_P(Panel, a_building_under_the_cursor) {
     EXPECT_EQ(Text("inf_details"), "Usage: 0%");
 }
 
+TEST_P(Panel, each_need_in_its_own_field_red_while_the_group_falls_short) {
+    MapTile* tile = BuildAtCursor(0, 0);
+    types[0].lNeedWater = 1;
+    types[0].lNeedOxygen = 2;
+    types[0].lNeedPower = 3;
+    types[0].lNeedPeople = 4;
+    tile->lGroupWater = 1;
+    tile->lGroupOxygen = 1;
+    tile->lGroupPower = 5;
+    tile->lGroupPeople = 0;
+    const struct {
+        const char* field;
+        const char* text;
+        uint32_t colour;
+    } needs[] = {{"inf_water", "1", 0xFFC8C8FFu},
+                 {"inf_oxygen", "2", 0xFFFF1919u},
+                 {"inf_power", "3", 0xFFC8C8FFu},
+                 {"inf_people", "4", 0xFFFF1919u}};
+    for (const auto& n : needs) {
+        EXPECT_EQ(Text(n.field), n.text);
+        EXPECT_EQ(Colour(n.field), n.colour) << n.field;
+    }
+    tile->bWorking = 1;  // a working building is supplied whatever its group holds
+    for (const auto& n : needs) EXPECT_EQ(Colour(n.field), 0xFFC8C8FFu) << n.field;
+}
+
+TEST_P(Panel, a_probe_lists_the_deposits_of_the_goods_it_names) {
+    MapTile* tile = BuildAtCursor(0, 1);
+    snprintf(types[0].szFunction, sizeof types[0].szFunction, "resource_PROBE");
+    types[0].fSizeX = types[0].fSizeZ = 3.0f;
+    float deposits[2] = {0.25f, 0.5f};
+    tile->pfDeposits = deposits;
+    Modifier m[3];
+    const char* const names[] = {"_iron", "Morale", "KELP"};
+    for (int i = 0; i < 3; ++i) {
+        Modifier_Init(&m[i]);
+        snprintf(m[i].szName, sizeof m[i].szName, "%s", names[i]);
+    }
+    types[0].pModifiers = m;
+    types[0].nModifiers = 3;
+    EXPECT_EQ(Text("inf_details"), "Iron: 25%\nKelp: 50%\n");
+    types[0].pModifiers = nullptr;
+    types[0].nModifiers = 0;
+    tile->pfDeposits = nullptr;
+}
+
 TEST_P(Panel, a_tube_shows_its_info_text_by_the_tiles_index) {
     snprintf(types[1].szName, sizeof types[1].szName, "Tube");
     char first[] = "Straight tube", second[] = "Corner tube";
