@@ -1,6 +1,5 @@
 // Whether a file is a complete saved game or mission start file, told before the
 // running game is torn down to load it.
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -38,36 +37,65 @@ struct WordReader {
     FILE* f;
     char block[65536];
     size_t at = 0, len = 0;
-    int prev = EOF;
-    bool bLoneCR = false;  // a carriage return not followed by a line feed was passed
+    bool bAfterCR = false;  // the last character passed was a carriage return
+    bool bLoneCR = false;   // a carriage return not followed by a line feed was passed
+    size_t run = 0;         // characters of the word being passed, before at
 
-    int Next() {
-        if (at == len) {
-            len = fread(block, 1, sizeof block, f);
-            at = 0;
-            if (len == 0) return EOF;
-        }
-        int c = (unsigned char)block[at++];
-        if (prev == '\r' && c != '\n') bLoneCR = true;
-        prev = c;
-        return c;
+    bool Fill() {
+        if (at < len) return true;
+        len = fread(block, 1, sizeof block, f);
+        at = 0;
+        return len > 0;
     }
     // The next word, cut to size - 1 (the rest of a longer word is the next word);
     // false at the end of the file.
     bool Word(char* buf, size_t size) {
-        int c;
-        do {
-            c = Next();
-        } while (c != EOF && isspace(c));
-        if (c == EOF) return false;
+        for (;;) {
+            if (!Fill()) return false;
+            const unsigned char c = (unsigned char)block[at];
+            if (bAfterCR && c != '\n') bLoneCR = true;
+            bAfterCR = c == '\r';
+            if (!Sf_IsSpace(c)) break;
+            ++at;
+        }
         size_t n = 0;
-        while (c != EOF && !isspace(c)) {
-            buf[n++] = (char)c;
-            if (n + 1 >= size) break;
-            c = Next();
+        while (n + 1 < size && Fill()) {
+            size_t i = at;
+            while (i < len && n + 1 < size && !Sf_IsSpace((unsigned char)block[i])) buf[n++] = block[i++];
+            at = i;
+            if (i < len) break;
         }
         buf[n] = '\0';
+        run = n;
         return true;
+    }
+    // Passes block[at, end) over as Word would (no "[" lies in it): the carriage
+    // returns in it and the word that runs on to its end.
+    void Pass(size_t end) {
+        if (end == at) return;
+        if (bAfterCR && block[at] != '\n') bLoneCR = true;
+        const char* stop = block + end;
+        for (const char* p = block + at; (p = (const char*)memchr(p, '\r', (size_t)(stop - p))) != nullptr; ++p)
+            if (p + 1 < stop && p[1] != '\n') bLoneCR = true;
+        bAfterCR = block[end - 1] == '\r';
+        size_t word = end;
+        while (word > at && !Sf_IsSpace((unsigned char)block[word - 1])) --word;
+        run = word > at ? end - word : run + (end - at);
+        at = end;
+    }
+    // The next word Word would give that starts with "[", passing over the others
+    // without copying them; false at the end of the file.
+    bool Key(char* buf, size_t size) {
+        for (;;) {
+            if (!Fill()) return false;
+            const void* open = memchr(block + at, '[', len - at);
+            Pass(open ? (size_t)((const char*)open - block) : len);
+            if (!open) continue;
+            // A "[" inside a word starts one only where Word cuts a long word.
+            if (run % (size - 1) == 0) return Word(buf, size);
+            ++at;
+            ++run;
+        }
     }
 };
 
@@ -116,9 +144,8 @@ int SaveFile_ScanFile(FILE* f, bool strict) {
     bool sized = false, again = false;
     const Block* open = nullptr;
     int result = -1;
-    while (again || r->Word(token, sizeof token)) {
+    while (again || r->Key(token, sizeof token)) {
         again = false;
-        if (token[0] != '[') continue;
         const bool end = strcmp(token, "[END_SAVE_MISSION]") == 0;
         if (open) {
             // A block whose close never comes would swallow the keys behind it, up to

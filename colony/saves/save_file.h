@@ -40,8 +40,8 @@ int SaveFile_FormatRead(void);
 int SaveFile_Check(const char* name, int kind);
 
 // --- save_tiles.cpp ---
-// Writes the 26 values of one tile kept for the upper tube layer, without keys; the
-// result of the last print (negative when writing failed). Nothing for null.
+// Writes the 26 values of one tile kept for the upper tube layer, without keys; 1,
+// or negative when writing failed. Nothing (0) for null.
 int SaveFile_WriteTileFields(FILE* f, const MapTile* tile);
 // Reads what SaveFile_WriteTileFields wrote into the tile (negative sign and night
 // frames and info texts become 0; nBuilding is left to the caller); 0 when any value

@@ -32,9 +32,28 @@ void Sv_Line(FILE* f, char* buf, size_t size);
 // Passes over one word (up to the next blank or line end).
 void Sv_SkipWord(FILE* f);
 
+// --- save_out.cpp: values written through one buffer, formatted as printf does ---
+struct SvOut {
+    FILE* f;
+    size_t n;       // bytes waiting in buf
+    bool bFailed;   // a write to f fell short
+    char buf[16384];
+};
+void SvOut_Begin(SvOut* o, FILE* f);
+// Writes what waits; false once any write has fallen short.
+bool SvOut_Flush(SvOut* o);
+void SvOut_Text(SvOut* o, const char* text);
+// "%lld" of v.
+void SvOut_Int(SvOut* o, int64_t v);
+// "%.*f" of v with that many decimals.
+void SvOut_Fixed(SvOut* o, double v, int decimals);
+// One value by a format of one conversion ("%d", "%ld", "%hu", "%f" or "%.Nf") and
+// the literal text after it; an integer is given exactly as a double.
+void SvOut_Format(SvOut* o, const char* format, double v);
+
 // --- save_tiles.cpp: the 32 tile keys ---
 // Writes every tile key with its N by N values, each key on its own line.
-void SaveTiles_WriteAll(FILE* f);
+void SaveTiles_WriteAll(SvOut* o);
 // The index of a tile key (0..31) or -1.
 int SaveTiles_Key(const char* token);
 // Reads the values of tile key k into the ground tiles, row by row; kind 1 rebases

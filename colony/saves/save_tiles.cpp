@@ -83,27 +83,28 @@ const T* Field(const MapTile* t, const TileKey& k) {
     return reinterpret_cast<const T*>(reinterpret_cast<const char*>(t) + k.offset);
 }
 
-int WriteValue(FILE* f, const TileKey& k, const MapTile* t) {
+void WriteValue(SvOut* o, const TileKey& k, const MapTile* t) {
     switch (k.kind) {
         case K_INT:
-            return fprintf(f, k.pszFormat, *Field<int>(t, k));
+        case K_INTFLOAT:
+            SvOut_Format(o, k.pszFormat, *Field<int>(t, k));
+            return;
         case K_LONG:
         case K_ULONG:
-            return fprintf(f, k.pszFormat, (long)*Field<int32_t>(t, k));
+            SvOut_Format(o, k.pszFormat, *Field<int32_t>(t, k));
+            return;
         case K_FLOAT:
-            return fprintf(f, k.pszFormat, (double)*Field<float>(t, k));
-        case K_INTFLOAT:
-            return fprintf(f, k.pszFormat, (double)*Field<int>(t, k));
-        case K_DEPOSITS: {
-            int r = 0;
+            SvOut_Format(o, k.pszFormat, *Field<float>(t, k));
+            return;
+        case K_DEPOSITS:
             for (int i = 0; i < g_Colony.nGoods; ++i)
-                r = fprintf(f, k.pszFormat, t->pfDeposits ? (double)t->pfDeposits[i] : 0.0);
-            return r;
-        }
+                SvOut_Format(o, k.pszFormat, t->pfDeposits ? (double)t->pfDeposits[i] : 0.0);
+            return;
         case K_TREASURE:
-            return fprintf(f, k.pszFormat, t->szTreasure);
+            SvOut_Text(o, t->szTreasure);
+            SvOut_Text(o, k.pszFormat + 2);
+            return;
     }
-    return 0;
 }
 
 // Reads one value of a plain key into the tile; the reader's result.
@@ -157,16 +158,18 @@ void Settle(int key, MapTile* t) {
 
 }  // namespace
 
-void SaveTiles_WriteAll(FILE* f) {
+void SaveTiles_WriteAll(SvOut* o) {
     const int n = g_nMapSize;
     for (const TileKey& k : kKeys) {
-        fprintf(f, "\n%s ", k.pszKey);
+        SvOut_Text(o, "\n");
+        SvOut_Text(o, k.pszKey);
+        SvOut_Text(o, " ");
         for (int r = 0; g_ppMapRows && r < n; ++r) {
             const MapTile* row = g_ppMapRows[r];
-            for (int c = 0; row && c < n; ++c) WriteValue(f, k, &row[c]);
+            for (int c = 0; row && c < n; ++c) WriteValue(o, k, &row[c]);
         }
     }
-    fprintf(f, "\n");
+    SvOut_Text(o, "\n");
 }
 
 int SaveTiles_Key(const char* token) {
@@ -206,10 +209,11 @@ void SaveTiles_Read(FILE* f, int key, int kind, float savedDay) {
 
 int SaveFile_WriteTileFields(FILE* f, const MapTile* tile) {
     if (!f || !tile) return 0;
-    int r = 0;
+    SvOut o;
+    SvOut_Begin(&o, f);
     for (const TileKey& k : kKeys)
-        if (k.bUpper) r = WriteValue(f, k, tile);
-    return r;
+        if (k.bUpper) WriteValue(&o, k, tile);
+    return SvOut_Flush(&o) ? 1 : -1;
 }
 
 int SaveFile_ReadTileFields(FILE* f, MapTile* tile) {

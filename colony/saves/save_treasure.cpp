@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "colony/saves/save_local.h"
+#include "colony/saves_objects/object_records.h"
 #include "seafloor/map/map_tile.h"
 
 namespace {
@@ -40,7 +41,7 @@ struct TreasureReader {
 void SaveTreasure_Read(FILE* f, MapTile** rows, int n) {
     if (!f || n <= 0) return;
     TreasureReader t{rows, n, (long)n * n};
-    int c = fgetc(f);
+    int c = Sf_Getc(f);
     Gap gap = AFTER_BLANK;
     if (c != ' ') {
         if (c == EOF) return;
@@ -49,7 +50,7 @@ void SaveTreasure_Read(FILE* f, MapTile** rows, int n) {
     }
     long pending = 0;
     while (t.given < t.total) {
-        c = fgetc(f);
+        c = Sf_Getc(f);
         if (c == EOF) {
             if (gap == IN_VALUE) t.EndValue();
             return;

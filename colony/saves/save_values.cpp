@@ -7,74 +7,76 @@
 
 namespace {
 
-bool IsBlank(int c) { return c == EOF || isspace(c); }
+bool IsBlank(int c) { return c == EOF || Sf_IsSpace(c); }
 
 // Skips blanks; the next character stays unread. SV_STOP at the end or before a key.
 int Start(FILE* f) {
-    int c;
-    do {
-        c = fgetc(f);
-    } while (c != EOF && isspace(c));
+    int c = Sf_SkipSpace(f);
     if (c == EOF) return SV_STOP;
     ungetc(c, f);
     return c == '[' ? SV_STOP : SV_READ;
 }
 
+// Passes over the rest of a word from c on; the blank that ends it stays unread.
+void SkipFrom(FILE* f, int c) {
+    while (!IsBlank(c)) c = Sf_Getc(f);
+    if (c != EOF) ungetc(c, f);
+}
+
 // After a number: anything but a blank directly behind it spoils the word, which is
 // then passed over whole.
 bool Clean(FILE* f) {
-    int c = fgetc(f);
+    int c = Sf_Getc(f);
     if (c != EOF) ungetc(c, f);
     if (IsBlank(c)) return true;
     Sv_SkipWord(f);
     return false;
 }
 
+// A value of a reader: blanks, then (unless a key or the end comes) the number read
+// by from, which must be followed by a blank; one character is given back at most.
+template <class T>
+int Value(FILE* f, T* out, bool (*from)(FILE*, int&, T*)) {
+    if (!out) {
+        if (Start(f) == SV_STOP) return SV_STOP;
+        Sv_SkipWord(f);
+        return SV_BAD;
+    }
+    int c = Sf_SkipSpace(f);
+    if (c == EOF) return SV_STOP;
+    if (c == '[') {
+        ungetc(c, f);
+        return SV_STOP;
+    }
+    T v;
+    if (!from(f, c, &v) || !IsBlank(c)) {
+        SkipFrom(f, c);
+        return SV_BAD;
+    }
+    if (c != EOF) ungetc(c, f);
+    *out = v;
+    return SV_READ;
+}
+
 }  // namespace
 
-void Sv_SkipWord(FILE* f) {
-    int c;
-    do {
-        c = fgetc(f);
-    } while (!IsBlank(c));
-    if (c != EOF) ungetc(c, f);
-}
+void Sv_SkipWord(FILE* f) { SkipFrom(f, Sf_Getc(f)); }
 
-int Sv_Int(FILE* f, int32_t* out) {
-    if (Start(f) == SV_STOP) return SV_STOP;
-    int32_t v;
-    if (!Sf_Int(f, &v)) {
-        Sv_SkipWord(f);
-        return SV_BAD;
-    }
-    if (!Clean(f)) return SV_BAD;
-    *out = v;
-    return SV_READ;
-}
+int Sv_Int(FILE* f, int32_t* out) { return Value(f, out, Sf_IntFrom); }
 
-int Sv_Float(FILE* f, float* out) {
-    if (Start(f) == SV_STOP) return SV_STOP;
-    float v;
-    if (!Sf_Float(f, &v)) {
-        Sv_SkipWord(f);
-        return SV_BAD;
-    }
-    if (!Clean(f)) return SV_BAD;
-    *out = v;
-    return SV_READ;
-}
+int Sv_Float(FILE* f, float* out) { return Value(f, out, Sf_FloatFrom); }
 
 int Sv_U32(FILE* f, int32_t* out) {
     if (Start(f) == SV_STOP) return SV_STOP;
     size_t n = 0;
-    int c = fgetc(f);
+    int c = Sf_Getc(f);
     bool minus = c == '-';
-    if (c == '-' || c == '+') c = fgetc(f);
+    if (c == '-' || c == '+') c = Sf_Getc(f);
     uint64_t v = 0;
     while (c >= '0' && c <= '9') {
         if (v <= 0xFFFFFFFFull) v = v * 10 + (uint64_t)(c - '0');
         ++n;
-        c = fgetc(f);
+        c = Sf_Getc(f);
     }
     if (c != EOF) ungetc(c, f);
     if (n == 0) {
@@ -111,7 +113,7 @@ void Sv_Line(FILE* f, char* buf, size_t size) {
     buf[0] = '\0';
     size_t n = 0;
     int c;
-    while ((c = fgetc(f)) != EOF && c != '\n') {
+    while ((c = Sf_Getc(f)) != EOF && c != '\n') {
         if (n + 1 < size) buf[n++] = (char)c;
     }
     buf[n] = '\0';

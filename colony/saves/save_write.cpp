@@ -51,12 +51,17 @@ void WriteFigures(FILE* f) {
             (long)s.lWaterNeed, (long)s.lOxygenNeed);
 }
 
-void WriteVertices(FILE* f, const CMyD3DApplication* app) {
+void WriteVertices(SvOut* o, const CMyD3DApplication* app) {
     const long count = (long)(g_nMapSize + 1) * (g_nMapSize + 1);
     const bool have = app && app->pTerrainVertices && app->nTerrainVertices >= count;
-    fprintf(f, "\n[TOCKE_ZEMLJISTA] %ld\n", have ? count : 0L);
-    for (long i = 0; have && i < count; ++i) fprintf(f, "%.3f ", (double)app->pTerrainVertices[i].vPos[1]);
-    fprintf(f, "\n");
+    SvOut_Text(o, "\n[TOCKE_ZEMLJISTA] ");
+    SvOut_Int(o, have ? count : 0L);
+    SvOut_Text(o, "\n");
+    for (long i = 0; have && i < count; ++i) {
+        SvOut_Fixed(o, (double)app->pTerrainVertices[i].vPos[1], 3);
+        SvOut_Text(o, " ");
+    }
+    SvOut_Text(o, "\n");
 }
 
 void WriteBuilding(FILE* f, const Building* b) {
@@ -64,9 +69,17 @@ void WriteBuilding(FILE* f, const Building* b) {
     for (int i = 0; b->pPositions && i < b->nPlaced; ++i) ground += b->pPositions[i].nLayer == 0;
     fprintf(f, "[BUILDING_OBJECT_ID] %ld\n", (long)b->lId);
     fprintf(f, "[BUILDING_OBJEKTI_NA_MAPI] %d\n", ground);
+    SvOut o;
+    SvOut_Begin(&o, f);
     for (int i = 0; b->pPositions && i < b->nPlaced; ++i)
-        if (b->pPositions[i].nLayer == 0) fprintf(f, "%d %d  ", b->pPositions[i].nCol, b->pPositions[i].nRow);
-    fprintf(f, "\n");
+        if (b->pPositions[i].nLayer == 0) {
+            SvOut_Int(&o, b->pPositions[i].nCol);
+            SvOut_Text(&o, " ");
+            SvOut_Int(&o, b->pPositions[i].nRow);
+            SvOut_Text(&o, "  ");
+        }
+    SvOut_Text(&o, "\n");
+    SvOut_Flush(&o);
     fprintf(f, "[BUILDING_BROJ_AKTIVNIH_OBJEKATA_NA_MAPI] %d\n", b->nActive);
     fprintf(f, "[BUILDING_COST] %f\n", (double)b->fCost);
     fprintf(f, "[BUILDING_COST_PERCENT_MODIFIER] %f\n", (double)b->fCostPercent);
@@ -80,20 +93,26 @@ void WriteBuilding(FILE* f, const Building* b) {
     fprintf(f, "[END_BUILDING]\n\n");
 }
 
-void WriteIndexLists(FILE* f, const CMyD3DApplication* app) {
+void WriteIndexLists(SvOut* o, const CMyD3DApplication* app) {
     int lists = app ? app->nLandTextures : 0;
     if (lists < 0) lists = 0;
     if (lists > KOR_LAND_TEXTURES) lists = KOR_LAND_TEXTURES;
-    fprintf(f, "\n[INDEXI_ZEMLJISTA] %d\n", lists);
+    SvOut_Text(o, "\n[INDEXI_ZEMLJISTA] ");
+    SvOut_Int(o, lists);
+    SvOut_Text(o, "\n");
     for (int i = 0; i < lists; ++i) {
         const TerrainIndexList& l = app->aTerrainIndexLists[i];
-        fprintf(f, "%lu ", (unsigned long)(l.pIndices ? l.nCount : 0));
+        SvOut_Int(o, l.pIndices ? l.nCount : 0);
+        SvOut_Text(o, " ");
     }
-    fprintf(f, "\n");
+    SvOut_Text(o, "\n");
     for (int i = 0; i < lists; ++i) {
         const TerrainIndexList& l = app->aTerrainIndexLists[i];
-        for (unsigned j = 0; l.pIndices && j < l.nCount; ++j) fprintf(f, "%hu ", l.pIndices[j]);
-        fprintf(f, " \n");
+        for (unsigned j = 0; l.pIndices && j < l.nCount; ++j) {
+            SvOut_Int(o, l.pIndices[j]);
+            SvOut_Text(o, " ");
+        }
+        SvOut_Text(o, " \n");
     }
 }
 
@@ -187,11 +206,15 @@ void WriteFile(FILE* f, CMyD3DApplication* app, int kind) {
     WriteMission(f, 0, kind);
     WriteMission(f, 1, kind);
     WriteFigures(f);
-    SaveTiles_WriteAll(f);
-    WriteVertices(f, app);
+    SvOut o;
+    SvOut_Begin(&o, f);
+    SaveTiles_WriteAll(&o);
+    WriteVertices(&o, app);
+    SvOut_Flush(&o);
     for (int i = 0; g_ppBuildings && i < g_nBuildings; ++i)
         if (g_ppBuildings[i]) WriteBuilding(f, g_ppBuildings[i]);
-    WriteIndexLists(f, app);
+    WriteIndexLists(&o, app);
+    SvOut_Flush(&o);
     TerrainObjects_Write(&g_TerrainObjects, f);
     fprintf(f, "\n");
     WriteEconomy(f, kind);

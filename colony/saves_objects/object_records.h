@@ -26,6 +26,24 @@ void TerrainObjects_Write(const TerrainObjects* store, FILE* f);
 void TerrainObjects_ReadOne(TerrainObjects* store, FILE* f);
 
 // --- sf_scan.cpp: values in the manner of scanf ---
+// The next character of a file only this thread reads: without the stream's lock
+// where the C library offers that, since a saved game is read a character at a time.
+inline int Sf_Getc(FILE* f) {
+#ifdef _WIN32
+    return getc(f);
+#else
+    return getc_unlocked(f);
+#endif
+}
+// isspace in the C locale, which the game's files are read in.
+inline bool Sf_IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Reads past blanks and line ends; the first other character read (or EOF).
+int Sf_SkipSpace(FILE* f);
+// The integer or float of Sf_Int and Sf_Float from the character c already read on;
+// c ends as the first character not taken (still to be given back). False when no
+// number starts there (*out unchanged).
+bool Sf_IntFrom(FILE* f, int& c, int32_t* out);
+bool Sf_FloatFrom(FILE* f, int& c, float* out);
 // Skips blanks and line ends, then reads a word of at most size - 1 bytes (the rest
 // of a longer word stays). 1 when one was read; 0 at the end (buf empty).
 int Sf_Word(FILE* f, char* buf, size_t size);

@@ -1,6 +1,5 @@
 // Reading the values of saved records as scanf would, but bounded and defined for
 // every input: numbers are read into 64 bits and held to their type's range.
-#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -10,14 +9,6 @@
 #include "colony/saves_objects/object_records.h"
 
 namespace {
-
-int SkipSpace(FILE* f) {
-    int c;
-    do {
-        c = fgetc(f);
-    } while (c != EOF && isspace(c));
-    return c;
-}
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
@@ -32,13 +23,13 @@ void Put(char* text, size_t& n, size_t size, int c) {
 bool TakeDigits(FILE* f, char* text, size_t& n, size_t size, int& c, bool sign) {
     if (sign && (c == '+' || c == '-')) {
         Put(text, n, size, c);
-        c = fgetc(f);
+        c = Sf_Getc(f);
     }
     bool digits = false;
     while (IsDigit(c)) {
         Put(text, n, size, c);
         digits = true;
-        c = fgetc(f);
+        c = Sf_Getc(f);
     }
     return digits;
 }
@@ -52,64 +43,116 @@ float WordValue(const char* text) {
     return (float)v;
 }
 
+const double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// strtod of a number text of sign, digits, point and digits: one exact division
+// where the digits fit 2^53 and the power of ten is exact, so the one rounding is
+// strtod's own; strtod itself for anything else.
+double TextValue(const char* text) {
+    const char* p = text;
+    const bool minus = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    uint64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (; *p; ++p) {
+        if (*p == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (!IsDigit(*p) || ++count > 15) return strtod(text, nullptr);
+        digits = digits * 10 + (uint64_t)(*p - '0');
+        if (decimals >= 0) ++decimals;
+    }
+    const double v = decimals > 0 ? (double)digits / kExact10[decimals] : (double)digits;
+    return minus ? -v : v;
+}
+
 }  // namespace
+
+int Sf_SkipSpace(FILE* f) {
+    int c;
+    do {
+        c = Sf_Getc(f);
+    } while (Sf_IsSpace(c));
+    return c;
+}
+
+bool Sf_IntFrom(FILE* f, int& c, int32_t* out) {
+    char text[32];
+    size_t n = 0;
+    bool digits = TakeDigits(f, text, n, sizeof(text), c, true);
+    if (!digits) return false;
+    // strtoll of the text, clamped: past 2^40 every value ends at a limit of int32_t
+    // alike, so the digits after that only keep it there.
+    const bool minus = text[0] == '-';
+    int64_t v = 0;
+    for (size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0; i < n; ++i)
+        if (v < (1ll << 40)) v = v * 10 + (text[i] - '0');
+    if (minus) v = -v;
+    *out = v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : (int32_t)v);
+    return true;
+}
+
+bool Sf_FloatFrom(FILE* f, int& c, float* out) {
+    char text[80];
+    size_t n = 0;
+    bool digits = TakeDigits(f, text, n, sizeof(text), c, true);
+    if (c == '.') {
+        Put(text, n, sizeof(text), c);
+        c = Sf_Getc(f);
+        digits = TakeDigits(f, text, n, sizeof(text), c, false) || digits;
+    }
+    bool exponent = false;
+    if (digits && (c == 'e' || c == 'E')) {
+        size_t mark = n;
+        Put(text, n, sizeof(text), c);
+        c = Sf_Getc(f);
+        exponent = TakeDigits(f, text, n, sizeof(text), c, true);
+        if (!exponent) n = mark;  // "1e" is the number 1
+    }
+    if (!digits) return false;
+    text[n] = '\0';
+    double v = exponent ? strtod(text, nullptr) : TextValue(text);
+    if (v > FLT_MAX) v = FLT_MAX;
+    if (v < -FLT_MAX) v = -FLT_MAX;
+    *out = (float)v;
+    return true;
+}
 
 int Sf_Word(FILE* f, char* buf, size_t size) {
     if (!buf || size == 0) return 0;
     buf[0] = '\0';
     if (!f || size < 2) return 0;
-    int c = SkipSpace(f);
+    int c = Sf_SkipSpace(f);
     size_t n = 0;
-    while (c != EOF && !isspace(c)) {
+    while (c != EOF && !Sf_IsSpace(c)) {
         buf[n++] = (char)c;
         if (n + 1 >= size) break;
-        c = fgetc(f);
+        c = Sf_Getc(f);
     }
-    if (c != EOF && isspace(c)) ungetc(c, f);
+    if (c != EOF && Sf_IsSpace(c)) ungetc(c, f);
     buf[n] = '\0';
     return n > 0;
 }
 
-int Sf_Int(FILE* f, int32_t* out) {
+namespace {
+
+// A number after blanks by from; the character after it stays unread.
+template <class T>
+int Number(FILE* f, T* out, bool (*from)(FILE*, int&, T*)) {
     if (!f || !out) return 0;
-    char text[32];
-    size_t n = 0;
-    int c = SkipSpace(f);
-    bool digits = TakeDigits(f, text, n, sizeof(text), c, true);
+    int c = Sf_SkipSpace(f);
+    bool read = from(f, c, out);
     if (c != EOF) ungetc(c, f);
-    if (!digits) return 0;
-    text[n] = '\0';
-    long long v = strtoll(text, nullptr, 10);
-    *out = v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : (int32_t)v);
-    return 1;
+    return read;
 }
 
-int Sf_Float(FILE* f, float* out) {
-    if (!f || !out) return 0;
-    char text[80];
-    size_t n = 0;
-    int c = SkipSpace(f);
-    bool digits = TakeDigits(f, text, n, sizeof(text), c, true);
-    if (c == '.') {
-        Put(text, n, sizeof(text), c);
-        c = fgetc(f);
-        digits = TakeDigits(f, text, n, sizeof(text), c, false) || digits;
-    }
-    if (digits && (c == 'e' || c == 'E')) {
-        size_t mark = n;
-        Put(text, n, sizeof(text), c);
-        c = fgetc(f);
-        if (!TakeDigits(f, text, n, sizeof(text), c, true)) n = mark;  // "1e" is the number 1
-    }
-    if (c != EOF) ungetc(c, f);
-    if (!digits) return 0;
-    text[n] = '\0';
-    double v = strtod(text, nullptr);
-    if (v > FLT_MAX) v = FLT_MAX;
-    if (v < -FLT_MAX) v = -FLT_MAX;
-    *out = (float)v;
-    return 1;
-}
+}  // namespace
+
+int Sf_Int(FILE* f, int32_t* out) { return Number(f, out, Sf_IntFrom); }
+
+int Sf_Float(FILE* f, float* out) { return Number(f, out, Sf_FloatFrom); }
 
 int Sf_FloatToInt(double v) {
     if (std::isnan(v)) return 0;

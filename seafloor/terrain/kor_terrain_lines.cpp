@@ -24,6 +24,11 @@ const CanyonSegment s_segments[3] = {
 const Fx s_canyonBase[3] = {13107, 34078, 53739};  // across X
 const Fx s_canyonDrift[3] = {-3276, 0, 3276};
 
+// The most the noise can move a canyon's line sideways: a corner's dot product is at
+// most 92,684, the noise at most 131,080 and its fractal sum at most 131,090 with every
+// rounding, which times 3932 / 65536 is 7866.
+const Fx kWanderMost = 8192;
+
 // The depth factor of one segment at (X, Y) for canyon k centred at cx.
 Fx canyon_cut(const KorTerrainShape& ctx, int k, int j, Fx cx, Fx X, Fx Y) {
   uint32_t seed = ctx.p->seed;
@@ -32,9 +37,13 @@ Fx canyon_cut(const KorTerrainShape& ctx, int k, int j, Fx cx, Fx X, Fx Y) {
   Fx along = fdiv(Y - seg.y0, seg.y1 - seg.y0);
   Fx u = clamp01(along);
   Fx drift = mul(u, j == 0 ? s_canyonDrift[k] : seg.drift);
-  Fx nf = mul(fbm(seed, 3 * k + j + 2, 5 * Y, (3 * k + j) * (Fx)111411, 3), 3932);
   Fx W = fx_max(mul(u + HALF, seg.wid), 3 * ctx.step / 2);
-  Fx d = fx_abs(X - (seg.dx + cx + drift + nf));
+  // Beyond the half width wherever the noise puts the line, the cut is exactly 0
+  // (a fourth root of nothing), so the noise need not be made.
+  Fx line = seg.dx + cx + drift;
+  if (fx_abs(X - line) >= W + kWanderMost) return 0;
+  Fx nf = mul(fbm(seed, 3 * k + j + 2, 5 * Y, (3 * k + j) * (Fx)111411, 3), 3932);
+  Fx d = fx_abs(X - (line + nf));
   Fx a = ONE - fdiv(d, W);
   Fx b = a > 0 ? isqrt(isqrt(fx_min(a, ONE) * ONE) * ONE) : 0;  // the fourth root of a
   Fx P = ONE;

@@ -5,9 +5,8 @@
 #   usage: play.sh BIN_DIR OUT_DIR
 # BIN_DIR holds the built programs (the game, kor_demodata, kor_demostarts and the
 # libraries beside them); OUT_DIR is made afresh and keeps the game folder, the user
-# folder, the screenshots and "play.log". Exit status: 0 every step passed; 1 a step failed, the
-# game crashed or a sanitizer spoke; 77 a step the game cannot do yet (named in the
-# output and in "play.log").
+# folder, the screenshots and "play.log". Exit status: 0 every step passed; 1 a step
+# failed (named in the output and in "play.log"), the game crashed or a sanitizer spoke.
 set -uo pipefail
 
 if [[ ${1:-} != --inside ]]; then
@@ -39,6 +38,11 @@ say() { echo "play: $*" | tee -a "$report"; }
   { say "FAIL: the demo data set was not written"; exit 1; }
 cp -a "$bin"/. "$game_dir"/
 rm -f "$game_dir"/test_* "$game_dir"/bench_* "$game_dir"/kor_demodata "$game_dir"/kor_demostarts
+# The player's own saves only, so that the load list holds the one this run makes.
+rm -f "$user"/save_game/*.sav
+# The pointer is brought home through the screen's corner before every move, which
+# would scroll the camera: the player has turned edge scrolling off.
+printf '[controls]\nedge_scroll = off\n' >"$user/settings.ini"
 
 export XDG_DATA_HOME=$out/user ALSOFT_DRIVERS=null KOR_CRASHDUMP=0
 "$game_dir/Korvellan" >"$out/game.out" 2>"$out/game.err" &
@@ -69,10 +73,10 @@ finish() {
 }
 fail() {
   say "FAIL at step $n ($step_name): $*"
+  say "steps not run: $remaining"
   kill -0 "$pid" 2>/dev/null && step_name="$step_name.failed" && shot
   finish 1
 }
-blocked() { say "BLOCKED at step $n ($step_name): $*"; say "steps not run: $remaining"; finish 77; }
 
 alive() {
   kill -0 "$pid" 2>/dev/null && return 0
@@ -125,9 +129,9 @@ click() {
   sleep 0.6
 }
 
-# The centre of a button on the 1024 by 768 screen, from the game's own "menu.txt": a
-# button's position is relative to its menu's.
-button_at() {
+# A button's rectangle on the 1024 by 768 screen (left top width height), from the
+# game's own "menu.txt": a button's position is relative to its menu's.
+button_rect() {
   awk -v menu="$1" -v button="$2" '
     /^\[MENU\]/ { kind = "menu"; next }
     /^\[BUTTON\]/ { kind = "button"; next }
@@ -135,10 +139,15 @@ button_at() {
     /^POSITION / { if (kind == "menu" && name == current) { mx = $2; my = $3 } else { bx = $2; by = $3 }; next }
     /^DIMENSION / {
       if (kind == "button" && current == menu && name == button) {
-        printf "%d %d\n", (mx + bx + $2 / 2) * 1024, (my + by + $3 / 2) * 768; found = 1; exit
+        printf "%d %d %d %d\n", (mx + bx) * 1024, (my + by) * 768, $2 * 1024, $3 * 768; found = 1; exit
       }
     }
     END { if (!found) exit 1 }' "$game_dir/menu.txt"
+}
+button_at() {
+  local left top width height
+  read -r left top width height < <(button_rect "$1" "$2") || return 1
+  echo "$((left + width / 2)) $((top + height / 2))"
 }
 press() {
   local xy
@@ -146,6 +155,51 @@ press() {
   # shellcheck disable=SC2086
   click $xy
 }
+
+# Whether the screen shows a button, seen at its left end (inside its frame, clear of
+# its lettering): a demo button is drawn in one of two plain colours (off and under the
+# cursor), which neither the sea floor nor the buildings have.
+button_shown() {
+  local left top width height rgb
+  read -r left top width height < <(button_rect "$1" "$2") || fail "no button $2 in menu $1 of menu.txt"
+  rgb=$(ffmpeg -loglevel error -f x11grab -video_size 1x1 -i "$DISPLAY+$((left + 6)),$((top + height / 2))" \
+    -frames:v 1 -f rawvideo -pix_fmt rgb24 - | od -An -tu1) || return 1
+  # shellcheck disable=SC2086
+  set -- $rgb
+  [[ $# -eq 3 ]] || return 1
+  near() { (($1 - $4 < 14 && $4 - $1 < 14 && $2 - $5 < 14 && $5 - $2 < 14 && $3 - $6 < 14 && $6 - $3 < 14)); }
+  near "$1" "$2" "$3" 0x22 0x58 0x7A || near "$1" "$2" "$3" 0x3A 0x86 0xB4
+}
+# Waits up to $3 seconds for button $2 of menu $1 to show.
+wait_button() {
+  local limit=$(($3 * 2))
+  for _ in $(seq "$limit"); do
+    alive
+    button_shown "$1" "$2" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# Takes a building from a build menu and places it with its first tile under the
+# cursor at ($4, $5); Escape puts the tool away. The points are the tiles' centres
+# seen through the first mission's start camera (from (31.5, 28, 6) to (31.5, 4.8,
+# 31.5), 0.75 radians high), which stays put with edge scrolling off; the tiles are 3
+# units wide on ground 4.8 high.
+place() {
+  press bar "$1"
+  press "$1" "$2"
+  press "$1" "$3"
+  press "$1" desc_build
+  click "$4" "$5"
+  tap Escape
+  sleep 0.3
+}
+# How many of building type $1 the save $2 holds.
+placed_in() {
+  awk -v id="$1" '$1 == "[BUILDING_OBJECT_ID]" { here = $2 == id; next }
+    here && $1 == "[BUILDING_OBJEKTI_NA_MAPI]" { print $2; exit }' "$2"
+}
+count_log() { grep -cE "$2" "$1" 2>/dev/null || true; }
 
 remaining="launch title main_menu player mission_chosen mission_started colony_placed saved months_run advisor_answered mission_won main_menu_again loaded quit"
 doing launch
@@ -167,58 +221,74 @@ press _player start_mission
 passed
 doing mission_started
 wait_log "$logs/launch.log" '^sm4$' 30 || fail "the mission did not start (no sm4 in launch.log)"
+started=$SECONDS
 passed
 
 profile=$user/save_game/Player.apf
+save=$user/save_game/play.sav
 won() { grep -qE '\[COMPLETED_MISSIONS\].* ID_mission1 ' "$profile" 2>/dev/null; }
 
+# The colony as the mission asks for it, laid out while the game is paused: the dome
+# with the power plant beside it and the water filter and the oxygen plant behind it,
+# every one touching the dome, so that they make one supply group. The start's 5000
+# pays for the first two; the council's grant of 2500 comes once its message has been
+# shown for its 10 s (the message clock runs while the game is paused).
 doing colony_placed
-sleep 11  # the council's grant is paid when its message has been shown
-press bar b1
-press b1 mc01
-press b1 t20
-press b1 desc_build
-click 500 400  # on the sea floor before the camera
-tap Escape  # the tool put away
-sleep 0.5
+press bar gamespeed_0
+place b2 mc02 t10 603 445  # the power plant, tiles (9, 11) to (10, 12)
+place b2 mc02 t11 432 330  # the water filter, tile (11, 9)
+while ((SECONDS - started < 16)); do alive; sleep 0.5; done
+place b2 mc02 t12 512 330  # the oxygen plant, tile (11, 10)
+place b1 mc01 t20 421 445  # the habitat dome, tiles (9, 9) to (10, 10)
 passed
-# A won mission's box holds the game until it is left, so the colony is saved first.
+# A won mission's box holds the game until it is left for the main menu, and no other
+# menu answers while it shows: the colony is saved before the mission is decided.
 doing saved
 press bar loadsave  # the save list, with the keyboard on its name
 for key in p l a y; do tap "$key"; done
 sleep 0.3
 press load_save save
-for _ in $(seq 25); do [[ -s $user/save_game/play.sav ]] && break; sleep 0.2; done
-# Not yet reached on the demo menus: the bar's SAVE, the typed name and the list's SAVE
-# leave no file; which of the three misses is still open.
-[[ -s $user/save_game/play.sav ]] || blocked "no play.sav in the user folder's save_game after SAVE, the name and SAVE"
-grep -q '^\[CURRENT_MISSION\] ID_mission1' "$user/save_game/play.sav" || fail "play.sav does not hold the mission"
+for _ in $(seq 50); do [[ -s $save ]] && grep -q '^\[END' "$save" && break; sleep 0.2; done
+[[ -s $save ]] || fail "no play.sav in the user folder's save_game after SAVE, the name and SAVE"
+grep -q '^\[CURRENT_MISSION\] ID_mission1' "$save" || fail "play.sav does not hold the mission"
+for id in 10 11 12 20; do
+  [[ $(placed_in "$id" "$save") == 1 ]] || fail "play.sav holds no building of type $id: a placing click missed"
+done
+grep -qE '^\[COLONY_GENERAL_DATA\] [0-9.]+ 500\.0+ *$' "$save" || fail "play.sav does not hold the 500 left after the grant and the four buildings"
+press load_save button_x  # the save list put away
 passed
+
+# The highest speed: a game day is 100 ms. The buildings are finished in ten days and
+# the dome works once the power plant runs; the trader comes on day 20.
 doing months_run
-press bar gamespeed_4  # a game day is 100 ms
-sleep 2.5
+press bar gamespeed_4
+wait_button special_requests special_yes 30 || fail "no trader's request by day 20"
 passed
 doing advisor_answered
-press special_requests special_yes  # the trader's offer on day 20
-press bar gamespeed_2  # the dome's first month at the normal speed
+press special_requests special_yes  # the trader's 3000 make the funds the mission asks for
 passed
 doing mission_won
-sleep 6
-press mission_complete back_main  # leaving writes the profile
-sleep 2
-won || blocked "no completed ID_mission1 in $profile; a lone dome does not work without power, water and oxygen"
+wait_button mission_complete back_main 20 || fail "the mission was not won after the trader's money"
 passed
 doing main_menu_again
+press mission_complete back_main  # leaving writes the profile
+for _ in $(seq 50); do won && break; alive; sleep 0.2; done
+won || fail "no completed ID_mission1 in $profile after leaving the won mission"
+say "the profile holds ID_mission1 completed"
+wait_button _mainmenu loadgame 20 || fail "the main menu did not come back"
 passed
 doing loaded
+loads=$(count_log "$logs/launch.log" '^lg14$')
 press _mainmenu loadgame
-press load_save ls_item_0
+press load_save ls_item_0  # the only save in the list
 press load_save load
-sleep 4
+for _ in $(seq 150); do (($(count_log "$logs/launch.log" '^lg14$') > loads)) && break; alive; sleep 0.2; done
+(($(count_log "$logs/launch.log" '^lg14$') > loads)) || fail "play.sav was not loaded (no new lg14 in launch.log)"
+wait_button bar back_main 20 || fail "the loaded colony's bar does not show"
 passed
 doing quit
-press mission_complete back_main
-sleep 1
+press bar back_main
+wait_button _mainmenu mainmenu_exit 20 || fail "the main menu did not come back from the loaded colony"
 press _mainmenu mainmenu_exit
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$pid" 2>/dev/null && fail "the game did not end after EXIT"

@@ -1,12 +1,13 @@
 // The demo's object models in "scene_graphics", one for every object type of
 // "terrain_objects.inf" that has a model: swimming darters and a lantern fish with a
 // glowing lure (two key frames each), the supply submarine with a turning sonar mast,
-// a blinking hull sign and lit windows at night, the raider and its drone with
-// glowing engines, the torpedo, the two disasters' ground marks, the treasure chest
-// closed and open, the rubble of a demolished building, a brain coral, and one of
-// each further wildlife group: glassfish, a reef shark, kelp, a sunken anchor and a
-// vent with a glowing mouth. The game recomputes the normals, so the files hold
-// positions, faces and texture coordinates.
+// a blinking hull sign and lit windows at night, the patrol submarine with its sail
+// and hydroplanes, the raider and its drone with glowing engines, the torpedo, the
+// two disasters' ground marks, the treasure chest closed and open, the rubble of a
+// demolished building, a brain coral, and one of each further wildlife group:
+// glassfish, a reef shark, kelp, a sunken anchor and a vent with a glowing mouth. The
+// game recomputes the normals, so the files hold positions, faces and texture
+// coordinates.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -130,6 +131,16 @@ std::string SupplySub() {
     return File(m);
 }
 
+// The patrol submarine: a slim hull with a sail, a rudder and hydroplanes at the stern.
+std::string PatrolSub() {
+    XMesh m;
+    AddBody(m, MakeBody(0.7f, 0.6f, 2.6f));
+    AddBlock(m, {-0.2f, 0.4f, 0.4f}, {0.2f, 1.1f, 1.2f});    // the sail
+    AddBlock(m, {-1.0f, -0.05f, -2.2f}, {1.0f, 0.05f, -1.8f});  // the hydroplanes
+    AddFin(m, {0, 0.2f, -2.3f}, {0, 0.9f, -2.8f}, {0, 0.2f, -1.7f});
+    return File(m);
+}
+
 // The raider: a flat wedge of two slanted bodies.
 std::string Raider() {
     XMesh m;
@@ -219,6 +230,7 @@ bool Demo_WriteObjectModels(const DemoFolders& folders) {
         {"supply_sub.x", SupplySub()},
         {"supply_sub_r.x", Blocks({{{-0.9f, 1.6f, 0.75f}, {0.9f, 1.7f, 0.85f}}})},
         {"supply_sub_d.x", Blocks({{{0.36f, 0.8f, 0.4f}, {0.38f, 1.4f, 1.2f}}})},
+        {"patrol_sub.x", PatrolSub()},
         {"raider.x", Raider()},
         {"raider_t.x", Blob(engine)},
         {"drone.x", Blob(MakeBody(0.4f, 0.3f, 0.8f))},
@@ -251,6 +263,7 @@ bool Demo_WriteObjectModels(const DemoFolders& folders) {
         {"supply_sub_0_n.bmp", Plates(0, 0, 0, true, true)},
         {"supply_sub_d_0.bmp", Sign(0)},
         {"supply_sub_d_1.bmp", Sign(1)},
+        {"patrol_sub_0.bmp", Plates(70, 90, 120, true, false)},
         {"raider_0.bmp", Plates(110, 40, 40, false, false)},
         {"torpedo_0.bmp", Plates(150, 150, 160, false, false)},
         {"silt_0.bmp", Noise(110, 95, 70)},

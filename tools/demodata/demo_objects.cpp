@@ -1,7 +1,8 @@
 // The demo's object types, "terrain_objects.inf": two kinds of fish (one with a
 // variant for a happy colony), a supply submarine that docks at the habitat dome,
 // a raider that attacks with a pulse laser and drops drones, the shots, the objects
-// of the two disasters, and the treasure, remains and decor the game places itself.
+// of the two disasters, the treasure, remains and decor the game places itself, and
+// the patrol submarine the defence tower makes, which hunts enemies with torpedoes.
 #include "tools/demodata/demodata.h"
 
 namespace {
@@ -119,6 +120,14 @@ const char kObjects[] =
     "[OBJECT_NAME_START] Vent [OBJECT_NAME_END]\n"
     "[MODEL_NAME] volcano_vent [OBJECT_TEXTURE] vent\n"
     "[OBJECTS_ON_MAP] 1 [APPEAR_AT] 25\n"
+    "\n"
+    // The vehicle the defence tower makes: it leaves the tower and hunts enemies.
+    "[OBJECT_BEGIN]\n"
+    "[OBJECT_NAME_START] Patrol submarine [OBJECT_NAME_END]\n"
+    "[MODEL_NAME] patrol_sub [OBJECT_TEXTURE] patrol_sub [SOUND_NAME] engine_hum [LOOP_SOUND] 1\n"
+    "[OBJECT_TYPE] 1 [PATH_TYPE] 12 [MOVING_SPEED] 12.0 [ALTITUDE] 8.0\n"
+    "[ENABLE_FOR_AUTOGENERATE_MAP] 0 [COST] 2000\n"
+    "[WEAPON] Torpedo [AMUNITION] 12 [WEAPON_POSITION] 0.0 -0.3 2.4\n"
     "\n"
     "[END]\n";
 

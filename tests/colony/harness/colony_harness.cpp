@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/object/app_globals.h"
+#include "app/object/app_object.h"
 #include "colony/calendar/calendar.h"
 #include "colony/disasters/disaster.h"
 #include "colony/layers/layers.h"
@@ -14,6 +15,7 @@
 #include "colony/network/network.h"
 #include "colony/placing/placing.h"
 #include "colony/tables/type_tables.h"
+#include "creatures/store/terrain_objects.h"
 #include "platform/runtime/kor_runtime.h"
 #include "seafloor/map/map_rows.h"
 
@@ -96,6 +98,18 @@ void KorTestColony_Begin(void) {
 void KorTestColony_End(void) {
     Free();
     Colony_Construct(&g_Colony);
+}
+
+void KorTestColony_ClearForLoad(CMyD3DApplication* app) {
+    TerrainObjects_DeleteAll(&g_TerrainObjects);
+    TextList_Reset(&g_Advisors);
+    TextList_Reset(&g_SpecialComments);
+    TextList_Reset(&g_SpecialRequests);
+    MissionList_ResetAll(&g_MissionList);
+    for (int i = 0; i < KOR_LAND_TEXTURES; ++i) {
+        free(app->aTerrainIndexLists[i].pIndices);
+        app->aTerrainIndexLists[i] = TerrainIndexList{nullptr, 0};
+    }
 }
 
 int KorTestColony_AddGoods(const char* name, float price, int mined) {

@@ -12,6 +12,8 @@
 #include "colony/economy/colony.h"
 #include "seafloor/map/map_tile.h"
 
+struct CMyD3DApplication;
+
 #define KOR_TEST_MAP_SIZE 21
 
 // Clears every colony global (record, figures, money, calendar, events, mission,
@@ -22,6 +24,9 @@ void KorTestColony_Begin(void);
 // Ends the running disasters; frees the map, types, goods, treasures, weapons, loans
 // and queued events.
 void KorTestColony_End(void);
+// Frees what a load replaces, as the frame update does before one: the objects, the
+// app's index lists, the missions, and the message lists, whose counts start over.
+void KorTestColony_ClearForLoad(CMyD3DApplication* app);
 
 // Goods and treasure records (add them before the map: each tile gets one deposit
 // per goods type). Return the new index.

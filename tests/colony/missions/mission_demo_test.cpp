@@ -79,6 +79,15 @@ protected:
         return steps;
     }
     int Type(int32_t id) { return FindBuildingIndexById(id); }
+    // Places a building of type id as a player would, paying its cost; false when the
+    // money does not cover it. Placed working, as its supplies would make it.
+    bool Buy(int32_t id, int row, int col, int working = 1) {
+        const Building* b = Building_Type(Type(id));
+        if (!b || !(g_fMoney >= b->fCost))
+            return false;
+        g_fMoney -= b->fCost;
+        return KorTestColony_Place(Type(id), row, col, 0, working) == 1;
+    }
 };
 
 TEST_P(DemoMissions, demo_texts_load) {
@@ -102,32 +111,52 @@ TEST_P(DemoMissions, demo_texts_load) {
     EXPECT_EQ(MissionList_Find(&g_SandboxList, "ID_sandbox1")->nMessages, 0);
 }
 
-TEST_P(DemoMissions, first_mission_is_won_with_a_dome_and_the_grant) {
+TEST_P(DemoMissions, first_mission_is_won_with_a_supplied_dome_the_grant_and_the_trader) {
     profile.lSkillPoints = 0;
     Mission* m = Start("ID_mission1");
-    EXPECT_EQ(g_fMoney, 1000.0f);
+    EXPECT_EQ(g_fMoney, 5000.0f);
     EXPECT_EQ(g_nMapSize, 21);
-    Run(20);  // 5 s: the welcome grant is on screen, no dome yet
-    EXPECT_EQ(Queue(m), std::vector<std::string>{"m1_start"});
-    EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0);
-    const int dome = Type(20);
-    ASSERT_GE(dome, 0);
-    ASSERT_EQ(KorTestColony_Place(dome, 5, 5, 0, 1), 1);
+    // What the start pays for: the power plant and the water filter, side by side.
+    ASSERT_TRUE(Buy(10, 9, 11));
+    ASSERT_TRUE(Buy(11, 11, 9));
+    EXPECT_FALSE(Buy(12, 11, 10)) << "the oxygen plant waits for the grant";
+    EXPECT_EQ(g_fMoney, 1300.0f);
+    Run(60);  // 15 s: the grant's message has been shown for its 10 s and has ended
+    EXPECT_EQ(Queue(m), std::vector<std::string>{});
+    EXPECT_EQ(g_fMoney, 3800.0f);
+    ASSERT_TRUE(Buy(12, 11, 10));
+    ASSERT_TRUE(Buy(20, 9, 9));
     MessageList_Add(&g_MessageList, 2, "habitat_dome", "20", "", 0);  // finished
     Run(12);
-    EXPECT_EQ(Queue(m), (std::vector<std::string>{"m1_start", "m1_dome"}));
-    EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0);  // 1000 of 3000
-    const int steps = Run(100);
+    EXPECT_EQ(Queue(m), std::vector<std::string>{"m1_dome"});
+    EXPECT_EQ(g_fMoney, 500.0f);
+    EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0) << "500 of the 3000 in funds";
+
+    // The trader comes on day 20; saying yes brings the funds the mission asks for.
+    int steps = 0;
+    while (!g_SpecialRequests.pQueue && steps++ < 4 * 60)
+        Step();
+    ASSERT_NE(g_SpecialRequests.pQueue, nullptr) << "no trader by day " << g_fToday;
+    EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0);
+    TextList_Answer(&g_SpecialRequests, &g_MessageList, 1);
+    steps = Run(8);
     ASSERT_EQ(MissionList_GetResult(&g_MissionList), 1) << "after " << steps << " more steps";
     EXPECT_EQ(g_fMoney, 3500.0f);
     EXPECT_EQ(g_Colony.fSummaryRemaining, 3500.0f);
-    EXPECT_EQ(g_Colony.lSummaryBuildings, 1);
-    EXPECT_EQ(g_Colony.nSummaryRating, 1);
+    EXPECT_EQ(g_Colony.lSummaryBuildings, 4);
     EXPECT_GT(profile.lSkillPoints, 0);
     EXPECT_EQ(profile.lSkillPoints, (int32_t)g_Colony.fSummarySkill);
     EXPECT_EQ(MissionList_IsUnlocked(&g_MissionList, "ID_mission2"), 1);
     // The advisors stay quiet while a mission's script speaks.
     EXPECT_EQ(g_Advisors.pQueue, nullptr);
+}
+
+TEST_P(DemoMissions, first_mission_is_not_won_while_the_dome_lacks_a_supply) {
+    Start("ID_mission1");
+    g_fMoney = 100000.0f;
+    ASSERT_TRUE(Buy(20, 9, 9, 0));  // placed, not working
+    Run(8);
+    EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0);
 }
 
 TEST_P(DemoMissions, second_mission_is_lost_when_the_raiders_outlast_the_deadline) {

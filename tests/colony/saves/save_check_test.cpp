@@ -54,6 +54,7 @@ const CheckCase kCases[] = {
      "[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", 1, 1},
     {"carriage_returns_alone", "[SAVE_FORMAT] 2\r[MAP_SIZE] 21\r[COLONY_GENERAL_DATA] 5 6 \r\r[END_SAVE_MISSION]", -3,
      0},
+    {"key_inside_a_word_is_no_key", "[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 x[END_SAVE_MISSION]\n", -1, 0},
     {"game_speed_zero_refused", "[MAP_SIZE] 21\n[GAME_SPEED] 0 \n[COLONY_GENERAL_DATA] 5 6 \n[END_SAVE_MISSION]", 1,
      1},
 };
@@ -107,6 +108,46 @@ TEST_F(SaveOverAMap, the_grid_in_place_goes_whole_whatever_the_size_says) {
         TearDownGame();
     }
 }
+
+// Words are read in pieces of 511 characters, so a key may start a piece of a long
+// word; and a file is checked in blocks of 64 KiB, whose edges split nothing.
+struct LongCase {
+    const char* name;
+    size_t at;          // where the tail starts: padding of spaces and one long word before it
+    size_t word;        // the long word's length, ending just before the tail
+    const char* tail;
+    int check;
+};
+
+const LongCase kLong[] = {
+    {"key_after_511_characters", 2000, 511, "[END_SAVE_MISSION]", 1},
+    {"key_after_1022_characters", 2000, 1022, "[END_SAVE_MISSION]", 1},
+    {"key_after_510_characters", 2000, 510, "[END_SAVE_MISSION]", -1},
+    {"key_after_512_characters", 2000, 512, "[END_SAVE_MISSION]", -1},
+    {"long_word_over_the_block_edge", 65536 + 200, 1022, "[END_SAVE_MISSION]", 1},
+    {"key_at_the_block_edge", 65536, 0, "[END_SAVE_MISSION]", 1},
+    {"lone_return_at_the_block_edge", 65535, 0, "\rx [END_SAVE_MISSION]", -3},
+    {"return_line_feed_over_the_block_edge", 65535, 0, "\r\nx [END_SAVE_MISSION]", 1},
+    {"return_before_a_key_at_the_block_edge", 65535, 0, "\r[END_SAVE_MISSION]", -3},
+    {"two_returns_over_the_block_edge", 65534, 0, "\r\r\nx [END_SAVE_MISSION]", -3},
+};
+
+class SaveCheckLong : public SaveWorld, public ::testing::WithParamInterface<LongCase> {};
+
+TEST_P(SaveCheckLong, finds_the_keys_as_the_word_reader_cuts_them) {
+    const LongCase& c = GetParam();
+    std::string text = "[MAP_SIZE] 21\n[COLONY_GENERAL_DATA] 5 6 ";
+    text.append(c.at - c.word - text.size(), ' ');
+    text.append(c.word, 'x');
+    ASSERT_EQ(text.size(), c.at);
+    text += c.tail;
+    PutSave("x.sav", text);
+    EXPECT_EQ(SaveFile_Check("x.sav", 0), c.check);
+    EXPECT_EQ(SaveFile_Read(&app, "x.sav", 0), c.check == 1 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, SaveCheckLong, ::testing::ValuesIn(kLong),
+                         [](const ::testing::TestParamInfo<LongCase>& info) { return std::string(info.param.name); });
 
 using SaveNames = SaveWorld;
 

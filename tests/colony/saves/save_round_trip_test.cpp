@@ -336,7 +336,7 @@ TEST_F(SaveRoundTrip, looping_sounds_of_the_objects_read_play_again) {
 using MissionStartFile = SaveRoundTrip;
 
 // The mission named in the file is started again: its own funds apply, not the
-// file's money (the first demo mission starts with 1000 and no start date).
+// file's money (the first demo mission starts with 5000 and no start date).
 TEST_F(MissionStartFile, leaves_out_date_money_and_messages_and_rebases_placement_days) {
     BuildColony(21);
     g_fToday = 100.0f;
@@ -353,7 +353,7 @@ TEST_F(MissionStartFile, leaves_out_date_money_and_messages_and_rebases_placemen
     g_fMoney = 4242.0f;
     ASSERT_EQ(SaveFile_Read(&app, "m1.msf", 1), 1);
     EXPECT_EQ(g_fToday, 500.0f);
-    EXPECT_EQ(g_fMoney, 1000.0f);
+    EXPECT_EQ(g_fMoney, 5000.0f);
     EXPECT_EQ(At(3, 3).fPlacedDay, 440.0f);
     EXPECT_EQ(At(3, 4).fPlacedDay, 0.0f);
 }
@@ -363,10 +363,10 @@ TEST_F(MissionStartFile, saved_game_read_as_mission_keeps_the_missions_money) {
     ASSERT_EQ(SaveFile_Write(&app, "g.sav", 0), 1);
     ASSERT_TRUE(dir.WriteFile("user/missions/g.msf", Saved("g.sav")));
     TearDownGame();
-    g_fMoney = 5000.0f;
+    g_fMoney = 4242.0f;
     g_fToday = 7.0f;
     ASSERT_EQ(SaveFile_Read(&app, "g.msf", 1), 1);
-    EXPECT_EQ(g_fMoney, 1000.0f);
+    EXPECT_EQ(g_fMoney, 5000.0f);
     EXPECT_EQ(g_fToday, 7.0f);
 }
 

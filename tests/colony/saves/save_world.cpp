@@ -1,11 +1,8 @@
 // The saved-game tests' colony on the demo data.
 #include "colony/saves/save_world.h"
 
-#include "colony/messages/text_list.h"
-#include "colony/missions/mission.h"
 #include "colony/saves/save_ext.h"
 #include "colony/tables/type_tables.h"
-#include "creatures/store/terrain_objects.h"
 #include "platform/runtime/kor_path.h"
 #include "tools/demodata/demodata.h"
 
@@ -74,15 +71,4 @@ void SaveWorld::PutSave(const std::string& name, const std::string& text, int ki
     ASSERT_TRUE(dir.WriteFile(std::string("user/") + (kind ? "missions/" : "save_game/") + name, text));
 }
 
-void SaveWorld::TearDownGame() {
-    TerrainObjects_DeleteAll(&g_TerrainObjects);
-    // A new game before the load starts the messages' counts over.
-    TextList_Reset(&g_Advisors);
-    TextList_Reset(&g_SpecialComments);
-    TextList_Reset(&g_SpecialRequests);
-    MissionList_ResetAll(&g_MissionList);
-    for (int i = 0; i < KOR_LAND_TEXTURES; ++i) {
-        free(app.aTerrainIndexLists[i].pIndices);
-        app.aTerrainIndexLists[i] = TerrainIndexList{nullptr, 0};
-    }
-}
+void SaveWorld::TearDownGame() { KorTestColony_ClearForLoad(&app); }
