@@ -13,6 +13,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <ctime>
 #include <memory>
 
 #include "app/framework/framework.h"
@@ -61,6 +62,12 @@ HRESULT NamedTexture(IDirect3DDevice8* device, const char* file, IDirect3DTextur
 }
 HRESULT NamedTextureKey(IDirect3DDevice8* d, const char* f, IDirect3DTexture8** o, D3DCOLOR, UINT m) {
     return NamedTexture(d, f, o, m);
+}
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
 }
 
 struct World {
@@ -124,12 +131,17 @@ void BM_GameFrame(benchmark::State& state) {
     g_bShowGrid = v == kTopView;
     g_bAtMainMenu = v == kMenuOnly;
     CMyD3DApplication* app = world.app.get();
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
         g_tNow += 16;
         CMyD3DApplication_Render(app);
         world.device->Present(nullptr, nullptr, nullptr, nullptr);
     }
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+    // The rasteriser's own threads shade the pixels: on a busy machine the frame waits
+    // for them, and their time shows here beside the drawing thread's.
+    state.counters["cpu_ms_all_threads"] =
+        state.iterations() ? (ProcessCpuMs() - cpu0) / (double)state.iterations() : 0.0;
 }
 BENCHMARK(BM_GameFrame)
     ->ArgName("variant")

@@ -220,6 +220,8 @@ private:
                      UINT upStride);
     void ApplyRasterState(const KorPipelineKey& key);
     void ApplySamplers(const KorPipelineKey& key);
+    bool CullsOutOfView(D3DPRIMITIVETYPE type, const KorVertexLayout& layout, KorIndexBuffer8* ib, UINT startIndex,
+                        UINT primCount);
 
     ULONG m_nRef = 1;
     KorD3D8* m_pD3D;
@@ -254,6 +256,7 @@ private:
     D3DGAMMARAMP m_gamma;
 
     KorPipelineCache m_pipeline;
+    std::vector<BYTE> m_cullIndices;  // the indices a draw keeps of its triangle list
     KorGlCache m_gl;
 };
 

@@ -152,11 +152,21 @@ public:
     D3DRESOURCETYPE STDMETHODCALLTYPE GetType() override { return Type(); }
 };
 
+// The boxes round the positions of each run of KOR_CULL_CHUNK indices of an index
+// buffer, for one vertex buffer and position input; made again when either changes.
+constexpr UINT KOR_CULL_CHUNK = 48;  // 16 triangles or 24 lines
+constexpr UINT KOR_CULL_MIN_PRIMITIVES = 256;  // smaller draws go to GL whole
+struct KorChunkBounds {
+    uint64_t ibVersion = ~0ull, vbSerial = 0, vbVersion = 0;
+    UINT base = 0, stride = 0, offset = 0;
+    std::vector<float> box;  // per run: centre x, y, z, half extent x, y, z; a NaN centre never culls
+};
+
 // Vertex and index buffers: the bytes live in memory; buffers outside the system
 // pool also have a GL buffer, refreshed from the dirty range before a draw.
 class KorBufferCore {
 public:
-    explicit KorBufferCore(UINT size) : m_bytes(size) {}
+    explicit KorBufferCore(UINT size);
     HRESULT LockRange(UINT offset, UINT size, BYTE** ppData, DWORD flags, DWORD usage);
     HRESULT UnlockRange();
     // The GL buffer to draw from (0: draw from Bytes()), uploaded when dirty.
@@ -166,6 +176,9 @@ public:
     UINT Size() const { return (UINT)m_bytes.size(); }
     void MarkDirty(UINT lo, UINT hi);
     bool Locked() const { return m_nLocks > 0; }
+    // Grows with every change of the bytes; the serial names this buffer among all made.
+    uint64_t Version() const { return m_version; }
+    uint64_t Serial() const { return m_serial; }
 
 protected:
     std::vector<BYTE> m_bytes;
@@ -177,6 +190,7 @@ protected:
     bool m_bLockWrites = false;
     UINT m_lockLo = 0, m_lockHi = 0;
     uint64_t m_version = 0;  // grows with every change, for cached scans
+    uint64_t m_serial;
 };
 
 class KorVertexBuffer8 final : public KorResource<IDirect3DVertexBuffer8>, public KorBufferCore {
@@ -207,12 +221,22 @@ public:
     // and the largest of the whole buffer, kept until the buffer changes.
     UINT MaxIndex(UINT first, UINT count);
     UINT MaxIndexAll();
+    // Bounds of the positions each run of primitives reaches (d3d8_cull.cpp).
+    KorChunkBounds& Bounds() { return m_bounds; }
 
 private:
     D3DFORMAT m_format;
     uint64_t m_maxVersion = ~0ull;
     UINT m_maxAll = 0;
+    KorChunkBounds m_bounds;
 };
+
+// The indices of [first, first + count) of a triangle or line list (first a whole
+// number of primitives) whose runs may reach the view volume of the
+// world-view-projection matrix wvp, copied into out; returns how many were kept.
+// Positions are three floats at offset in each stride of vb from vertex base on.
+UINT KorCull_List(KorIndexBuffer8* ib, KorVertexBuffer8* vb, UINT base, UINT stride, UINT offset,
+                  const D3DMATRIX& wvp, UINT first, UINT count, std::vector<BYTE>* out);
 
 class KorSurface8;
 

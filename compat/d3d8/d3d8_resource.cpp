@@ -163,6 +163,11 @@ template class KorResource<IDirect3DIndexBuffer8>;
 
 // ---- buffers ----
 
+KorBufferCore::KorBufferCore(UINT size) : m_bytes(size) {
+    static uint64_t s_nextSerial = 1;
+    m_serial = s_nextSerial++;
+}
+
 HRESULT KorBufferCore::LockRange(UINT offset, UINT size, BYTE** ppData, DWORD flags, DWORD usage) {
     if (!ppData)
         return D3DERR_INVALIDCALL;
