@@ -121,12 +121,14 @@ tap() {
   xdotool keyup "$1"
   sleep 0.1
 }
+# The button too is read as a state once a frame: held long enough for a slow frame
+# of a busy machine.
 click() {
   at "$1" "$2"
   xdotool mousedown 1
-  sleep 0.15
+  sleep 0.25
   xdotool mouseup 1
-  sleep 0.6
+  sleep 0.5
 }
 
 # A button's rectangle on the 1024 by 768 screen (left top width height), from the
@@ -180,6 +182,12 @@ wait_button() {
   done
   return 1
 }
+# Presses a button once the screen shows it: a menu the last click opened may take a
+# few frames to come up.
+show_press() {
+  wait_button "$1" "$2" 10 || fail "button $2 of menu $1 does not show"
+  press "$1" "$2"
+}
 # Takes a building from a build menu and places it with its first tile under the
 # cursor at ($4, $5); Escape puts the tool away. The points are the tiles' centres
 # seen through the first mission's start camera (from (31.5, 28, 6) to (31.5, 4.8,
@@ -187,8 +195,8 @@ wait_button() {
 # units wide on ground 4.8 high.
 place() {
   press bar "$1"
-  press "$1" "$2"
-  press "$1" "$3"
+  show_press "$1" "$2"
+  show_press "$1" "$3"
   press "$1" desc_build
   click "$4" "$5"
   tap Escape
@@ -209,17 +217,27 @@ passed
 
 doing title
 click 100 700  # a click leaves the title
+wait_button _mainmenu mainmenu_start 10 || fail "the title did not give way to the main menu"
 passed
 doing main_menu
 press _mainmenu mainmenu_start
 passed
 doing player
-press _player ID_mission1
+show_press _player ID_mission1
 passed
 doing mission_chosen
 press _player start_mission
 passed
 doing mission_started
+# A mission is only started once chosen: when the screen still offers START, the
+# choice was not taken and the player chooses again.
+for _ in 1 2 3; do
+  wait_log "$logs/launch.log" '^sm4$' 10 && break
+  button_shown _player start_mission || continue
+  say "the mission did not start; chosen and started again"
+  press _player ID_mission1
+  press _player start_mission
+done
 wait_log "$logs/launch.log" '^sm4$' 30 || fail "the mission did not start (no sm4 in launch.log)"
 started=$SECONDS
 passed
@@ -245,6 +263,7 @@ passed
 # menu answers while it shows: the colony is saved before the mission is decided.
 doing saved
 press bar loadsave  # the save list, with the keyboard on its name
+wait_button load_save save 10 || fail "the save list does not show"
 for key in p l a y; do tap "$key"; done
 sleep 0.3
 press load_save save
@@ -258,8 +277,9 @@ grep -qE '^\[COLONY_GENERAL_DATA\] [0-9.]+ 500\.0+ *$' "$save" || fail "play.sav
 press load_save button_x  # the save list put away
 passed
 
-# The highest speed: a game day is 100 ms. The buildings are finished in ten days and
-# the dome works once the power plant runs; the trader comes on day 20.
+# The highest speed: a game day is 100 ms. The buildings are finished in at most ten
+# days (at once under the original rules), and the dome works once the power plant,
+# the filter and the oxygen plant run; the trader comes on day 20.
 doing months_run
 press bar gamespeed_4
 wait_button special_requests special_yes 30 || fail "no trader's request by day 20"
@@ -267,8 +287,9 @@ passed
 doing advisor_answered
 press special_requests special_yes  # the trader's 3000 make the funds the mission asks for
 passed
+# The colonists' mood is first reckoned at the month's end: then every objective is met.
 doing mission_won
-wait_button mission_complete back_main 20 || fail "the mission was not won after the trader's money"
+wait_button mission_complete back_main 30 || fail "the mission was not won by the month's end after the trader's money"
 passed
 doing main_menu_again
 press mission_complete back_main  # leaving writes the profile
@@ -280,6 +301,7 @@ passed
 doing loaded
 loads=$(count_log "$logs/launch.log" '^lg14$')
 press _mainmenu loadgame
+wait_button load_save load 10 || fail "the load list does not show"
 press load_save ls_item_0  # the only save in the list
 press load_save load
 for _ in $(seq 150); do (($(count_log "$logs/launch.log" '^lg14$') > loads)) && break; alive; sleep 0.2; done

@@ -125,7 +125,7 @@ const char kObjects[] =
     "[OBJECT_BEGIN]\n"
     "[OBJECT_NAME_START] Patrol submarine [OBJECT_NAME_END]\n"
     "[MODEL_NAME] patrol_sub [OBJECT_TEXTURE] patrol_sub [SOUND_NAME] engine_hum [LOOP_SOUND] 1\n"
-    "[OBJECT_TYPE] 1 [PATH_TYPE] 12 [MOVING_SPEED] 12.0 [ALTITUDE] 8.0\n"
+    "[OBJECT_TYPE] 1 [PATH_TYPE] 12 [MOVING_SPEED] 30.0 [ALTITUDE] 8.0\n"
     "[ENABLE_FOR_AUTOGENERATE_MAP] 0 [COST] 2000\n"
     "[WEAPON] Torpedo [AMUNITION] 12 [WEAPON_POSITION] 0.0 -0.3 2.4\n"
     "\n"

@@ -35,7 +35,9 @@ TEST_F(DemoNames, EveryChildAndWeaponABuildingOrObjectNamesIsAnObjectType) {
             const TerrainObjectType* child = TypeNamed(b->szChildObject);
             ASSERT_NE(child, nullptr) << b->szModel << " makes " << b->szChildObject;
             // A made vehicle fights with its own weapon when it has one.
-            if (child->nWeapon > 0) EXPECT_TRUE(FliesAsShot(TypeNamed(WeaponName(child->nWeapon)))) << b->szChildObject;
+            if (child->nWeapon > 0) {
+                EXPECT_TRUE(FliesAsShot(TypeNamed(WeaponName(child->nWeapon)))) << b->szChildObject;
+            }
         }
         if (b->nWeapon > 0) {
             EXPECT_TRUE(FliesAsShot(TypeNamed(WeaponName(b->nWeapon)))) << b->szModel << " fires " << WeaponName(b->nWeapon);
@@ -48,8 +50,12 @@ TEST_F(DemoNames, EveryChildAndWeaponABuildingOrObjectNamesIsAnObjectType) {
 
     for (int i = 0; i < g_TerrainObjects.nTypes; ++i) {
         const TerrainObjectType* t = g_TerrainObjects.ppTypes[i];
-        if (strcmp(t->szChildObject, "NONE") != 0) EXPECT_GE(t->nChildType, 0) << t->szModel << " spawns " << t->szChildObject;
-        if (t->nWeapon > 0) EXPECT_TRUE(FliesAsShot(TypeNamed(WeaponName(t->nWeapon)))) << t->szModel;
+        if (strcmp(t->szChildObject, "NONE") != 0) {
+            EXPECT_GE(t->nChildType, 0) << t->szModel << " spawns " << t->szChildObject;
+        }
+        if (t->nWeapon > 0) {
+            EXPECT_TRUE(FliesAsShot(TypeNamed(WeaponName(t->nWeapon)))) << t->szModel;
+        }
     }
 }
 

@@ -97,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
             MonthCase{"loan_second_month", [] { Loan0(150.0f, 100.0f); }, Money, -400.0, -200.0, 2},
             MonthCase{"loan_ends_below_one_due", [] { Loan0(150.0f, 100.0f); },
                       [] { return g_pLoans[0].bActive + g_pLoans[0].fMonthly + g_pLoans[0].fAmount; }, 0.0, 0.0, 2},
+            // 100.5 due less a payment of 100 leaves half a unit: the loan ends, and the
+            // next month takes no payment for it.
+            MonthCase{"loan_ends_with_less_than_one_left", [] { Loan0(100.5f, 100.0f); },
+                      [] { return g_pLoans[0].bActive + g_pLoans[0].fDue + g_pLoans[0].fMonthly; }, 0.0, 0.0},
+            MonthCase{"loan_ended_below_one_takes_no_second_payment", [] { Loan0(100.5f, 100.0f); }, Money,
+                      -200.0, -100.0, 2},
             MonthCase{"loan_keeps_rate_and_term", [] { Loan0(150.0f, 100.0f); },
                       [] { return g_pLoans[0].fRate + g_pLoans[0].fMonths; }, 60.12, 60.12, 2},
             MonthCase{"inactive_loan_payment_still_counts", [] {

@@ -8,6 +8,7 @@
 #include "colony/calendar/calendar.h"
 #include "colony/economy/colony.h"
 #include "colony/harness/colony_harness.h"
+#include "colony/network/network.h"
 #include "colony/messages/script_fixture.h"
 #include "colony/tables/type_tables.h"
 #include "creatures/store/terrain_objects.h"
@@ -43,6 +44,12 @@ protected:
         MissionList_StartCurrent(&g_MissionList);
         EXPECT_EQ(KorTestColony_MakeMap(g_nMapSize), 1);
         g_fLastMonthDay = g_fToday;
+        // The footprints the demo models give when the game loads them: two tiles
+        // square for the power plant and the dome, one for the others.
+        for (int32_t id : {10, 20}) {
+            Building* b = Building_Type(Type(id));
+            b->fSizeX = b->fSizeZ = 6.0f;
+        }
         return g_MissionList.pCurrent;
     }
 
@@ -79,15 +86,42 @@ protected:
         return steps;
     }
     int Type(int32_t id) { return FindBuildingIndexById(id); }
-    // Places a building of type id as a player would, paying its cost; false when the
-    // money does not cover it. Placed working, as its supplies would make it.
-    bool Buy(int32_t id, int row, int col, int working = 1) {
+    // Places a finished building of type id as a player would, paying its cost, and
+    // joins it to the supply groups it touches; false when the money does not cover it.
+    bool Buy(int32_t id, int row, int col) {
         const Building* b = Building_Type(Type(id));
         if (!b || !(g_fMoney >= b->fCost))
             return false;
         g_fMoney -= b->fCost;
-        return KorTestColony_Place(Type(id), row, col, 0, working) == 1;
+        if (KorTestColony_Place(Type(id), row, col, 0, 0) != 1)
+            return false;
+        App_ConnectBuildingOn(nullptr, Type(id), 0, row, col);
+        return true;
     }
+    // The building pass's supply check: every finished building that its group now
+    // supplies starts working, until no more do.
+    void StartSupplied() {
+        for (bool more = true; more;) {
+            more = false;
+            for (int r = 0; r < g_nMapSize; ++r) {
+                for (int c = 0; c < g_nMapSize; ++c) {
+                    const MapTile* t = KorTestColony_Tile(r, c);
+                    if (!t->bOrigin || t->nBuilding < 0 || t->bWorking || !App_IsTileSuppliedOn(nullptr, 0, r, c))
+                        continue;
+                    MarkWorking(t->lPlacementId);
+                    App_ActivateBuildingOn(nullptr, t->nBuilding, 0, r, c);
+                    more = true;
+                }
+            }
+        }
+    }
+    void MarkWorking(int32_t placement) {
+        for (int r = 0; r < g_nMapSize; ++r)
+            for (int c = 0; c < g_nMapSize; ++c)
+                if (KorTestColony_Tile(r, c)->lPlacementId == placement)
+                    KorTestColony_Tile(r, c)->bWorking = 1;
+    }
+    int Working(int32_t id) { return Building_Type(Type(id))->nActive; }
 };
 
 TEST_P(DemoMissions, demo_texts_load) {
@@ -111,21 +145,29 @@ TEST_P(DemoMissions, demo_texts_load) {
     EXPECT_EQ(MissionList_Find(&g_SandboxList, "ID_sandbox1")->nMessages, 0);
 }
 
-TEST_P(DemoMissions, first_mission_is_won_with_a_supplied_dome_the_grant_and_the_trader) {
+TEST_P(DemoMissions, first_mission_is_won_with_a_supplied_dome_the_grant_the_trader_and_a_month) {
     profile.lSkillPoints = 0;
     Mission* m = Start("ID_mission1");
     EXPECT_EQ(g_fMoney, 5000.0f);
     EXPECT_EQ(g_nMapSize, 21);
-    // What the start pays for: the power plant and the water filter, side by side.
+    const float firstDay = g_fToday;
+    // What the start pays for: the power plant and the water filter, the filter where
+    // the dome will join them.
     ASSERT_TRUE(Buy(10, 9, 11));
     ASSERT_TRUE(Buy(11, 11, 9));
     EXPECT_FALSE(Buy(12, 11, 10)) << "the oxygen plant waits for the grant";
     EXPECT_EQ(g_fMoney, 1300.0f);
+    StartSupplied();
+    EXPECT_EQ(Working(10), 1);
+    EXPECT_EQ(Working(11), 0) << "no tube or building leads the power to the filter yet";
     Run(60);  // 15 s: the grant's message has been shown for its 10 s and has ended
     EXPECT_EQ(Queue(m), std::vector<std::string>{});
     EXPECT_EQ(g_fMoney, 3800.0f);
     ASSERT_TRUE(Buy(12, 11, 10));
     ASSERT_TRUE(Buy(20, 9, 9));
+    StartSupplied();
+    for (int32_t id : {10, 11, 12, 20})
+        EXPECT_EQ(Working(id), 1) << "type " << id << ": the dome joins the four into one group";
     MessageList_Add(&g_MessageList, 2, "habitat_dome", "20", "", 0);  // finished
     Run(12);
     EXPECT_EQ(Queue(m), std::vector<std::string>{"m1_dome"});
@@ -136,14 +178,19 @@ TEST_P(DemoMissions, first_mission_is_won_with_a_supplied_dome_the_grant_and_the
     int steps = 0;
     while (!g_SpecialRequests.pQueue && steps++ < 4 * 60)
         Step();
-    ASSERT_NE(g_SpecialRequests.pQueue, nullptr) << "no trader by day " << g_fToday;
-    EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0);
+    ASSERT_NE(g_SpecialRequests.pQueue, nullptr) << "no trader by day " << g_fToday - firstDay;
     TextList_Answer(&g_SpecialRequests, &g_MessageList, 1);
-    steps = Run(8);
+    Run(8);
+    EXPECT_GE(g_fMoney, 3000.0f);
+    EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0) << "the colonists' mood is first reckoned at the month's end";
+    // The month's end reckons the dome's good mood.
+    steps = Run(4 * 20);
     ASSERT_EQ(MissionList_GetResult(&g_MissionList), 1) << "after " << steps << " more steps";
-    EXPECT_EQ(g_fMoney, 3500.0f);
-    EXPECT_EQ(g_Colony.fSummaryRemaining, 3500.0f);
+    EXPECT_GE(g_fToday - firstDay, 29.5f);  // a month on (29.5 days under the fixed rules)
+    EXPECT_GE(g_ColonyStats.fMorale, 1.0f);
+    EXPECT_GE(g_Colony.fSummaryRemaining, 3000.0f);
     EXPECT_EQ(g_Colony.lSummaryBuildings, 4);
+    EXPECT_EQ(g_Colony.lSummaryPopulation, 40);
     EXPECT_GT(profile.lSkillPoints, 0);
     EXPECT_EQ(profile.lSkillPoints, (int32_t)g_Colony.fSummarySkill);
     EXPECT_EQ(MissionList_IsUnlocked(&g_MissionList, "ID_mission2"), 1);
@@ -151,11 +198,13 @@ TEST_P(DemoMissions, first_mission_is_won_with_a_supplied_dome_the_grant_and_the
     EXPECT_EQ(g_Advisors.pQueue, nullptr);
 }
 
-TEST_P(DemoMissions, first_mission_is_not_won_while_the_dome_lacks_a_supply) {
+TEST_P(DemoMissions, first_mission_is_not_won_by_a_dome_without_supplies) {
     Start("ID_mission1");
     g_fMoney = 100000.0f;
-    ASSERT_TRUE(Buy(20, 9, 9, 0));  // placed, not working
-    Run(8);
+    ASSERT_TRUE(Buy(20, 9, 9));
+    StartSupplied();
+    EXPECT_EQ(Working(20), 0);
+    Run(4 * 60);  // past the first month's end
     EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0);
 }
 

@@ -113,7 +113,7 @@ const LongCase kLong[] = {
     {"lone_return_at_the_block_edge", 65535, 0, "\rx [END_SAVE_MISSION]", -3},
     {"return_line_feed_over_the_block_edge", 65535, 0, "\r\nx [END_SAVE_MISSION]", 1},
     {"return_before_a_key_at_the_block_edge", 65535, 0, "\r[END_SAVE_MISSION]", -3},
-    {"two_returns_over_the_block_edge", 65534, 0, "\r\r\nx [END_SAVE_MISSION]", -3},
+    {"two_returns_over_the_block_edge", 65535, 0, "\r\rx [END_SAVE_MISSION]", -3},
 };
 
 class SaveCheckLong : public SaveWorld, public ::testing::WithParamInterface<LongCase> {};

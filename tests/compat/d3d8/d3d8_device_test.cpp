@@ -169,6 +169,58 @@ TEST_F(D3D8Test, DrawsWithMissingOrStaleObjectsFailSoft) {
     ib->Release();
 }
 
+namespace {
+
+// A triangle of three 16-byte vertices from a buffer of vertexBytes, through an index
+// buffer of indexBytes holding 0, 1, 2 (none for 0): what fits exactly draws, a buffer
+// one byte short is refused.
+struct DrawLimitCase {
+    const char* name;
+    UINT vertexBytes, indexBytes;
+    HRESULT want;
+};
+
+class D3D8DrawLimitTest : public D3D8Test, public ::testing::WithParamInterface<DrawLimitCase> {};
+
+TEST_P(D3D8DrawLimitTest, BuffersThatFitExactlyDrawAndOneByteShortAreRefused) {
+    const DrawLimitCase& c = GetParam();
+    IDirect3DVertexBuffer8* vb = nullptr;
+    ASSERT_EQ(m_pDev->CreateVertexBuffer(c.vertexBytes, 0, 0, D3DPOOL_MANAGED, &vb), D3D_OK);
+    IDirect3DIndexBuffer8* ib = nullptr;
+    if (c.indexBytes) {
+        ASSERT_EQ(m_pDev->CreateIndexBuffer(c.indexBytes, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib), D3D_OK);
+        BYTE* p = nullptr;
+        ASSERT_EQ(ib->Lock(0, 0, &p, 0), D3D_OK);
+        const WORD indices[3] = {0, 1, 2};
+        memcpy(p, indices, c.indexBytes);
+        ib->Unlock();
+        m_pDev->SetIndices(ib, 0);
+    }
+    m_pDev->SetVertexShader(kColorFvf);
+    m_pDev->SetStreamSource(0, vb, sizeof(ColorVertex));
+    ASSERT_EQ(m_pDev->BeginScene(), D3D_OK);
+    if (ib)
+        EXPECT_EQ(m_pDev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3, 0, 1), c.want);
+    else
+        EXPECT_EQ(m_pDev->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), c.want);
+    ASSERT_EQ(m_pDev->EndScene(), D3D_OK);
+    m_pDev->SetStreamSource(0, nullptr, 0);
+    m_pDev->SetIndices(nullptr, 0);
+    vb->Release();
+    if (ib)
+        ib->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, D3D8DrawLimitTest,
+                         ::testing::Values(DrawLimitCase{"vertices_fit_exactly", 48, 0, D3D_OK},
+                                           DrawLimitCase{"vertices_one_byte_short", 47, 0, D3DERR_INVALIDCALL},
+                                           DrawLimitCase{"indexed_vertices_fit_exactly", 48, 6, D3D_OK},
+                                           DrawLimitCase{"indexed_vertices_one_byte_short", 47, 6, D3DERR_INVALIDCALL},
+                                           DrawLimitCase{"indices_one_byte_short", 48, 5, D3DERR_INVALIDCALL}),
+                         [](const ::testing::TestParamInfo<DrawLimitCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
 struct LockCase {
     const char* name;
     UINT offset, size;
@@ -200,6 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Locks, D3D8LockTest,
                                            LockCase{"nooverwrite_tail", 128, 128, D3DLOCK_NOOVERWRITE, D3D_OK},
                                            LockCase{"readonly", 16, 16, D3DLOCK_READONLY, D3D_OK},
                                            LockCase{"past_the_end", 200, 100, 0, D3DERR_INVALIDCALL},
+                                           LockCase{"one_byte_past_the_end", 129, 128, 0, D3DERR_INVALIDCALL},
+                                           LockCase{"offset_one_past_the_end", 257, 0, 0, D3DERR_INVALIDCALL},
                                            LockCase{"offset_past_the_end", 300, 0, 0, D3DERR_INVALIDCALL}),
                          [](const ::testing::TestParamInfo<LockCase>& i) { return std::string(i.param.name); });
 
@@ -235,6 +289,77 @@ TEST_F(D3D8Test, TexturesHaveEveryLevelAndDefaultPoolOnesAreNotLockable) {
     EXPECT_EQ(m_pDev->CreateTexture(8, 8, 5, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t), D3DERR_INVALIDCALL);
     EXPECT_EQ(m_pDev->CreateTexture(8, 8, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &t), D3DERR_INVALIDCALL);
 }
+
+TEST_F(D3D8Test, LevelsAndSizesAreCheckedAtTheirLimits) {
+    IDirect3DTexture8* t = nullptr;
+    ASSERT_EQ(m_pDev->CreateTexture(16, 4, 6, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t), D3DERR_INVALIDCALL);
+    ASSERT_EQ(m_pDev->CreateTexture(16, 4, 5, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t), D3D_OK);
+    const UINT count = t->GetLevelCount();
+    ASSERT_EQ(count, 5u);
+    D3DSURFACE_DESC d;
+    D3DLOCKED_RECT lr;
+    IDirect3DSurface8* s = reinterpret_cast<IDirect3DSurface8*>(1);
+    EXPECT_EQ(t->GetLevelDesc(count, &d), D3DERR_INVALIDCALL);
+    EXPECT_EQ(t->GetSurfaceLevel(count, &s), D3DERR_INVALIDCALL);
+    EXPECT_EQ(t->LockRect(count, &lr, nullptr, 0), D3DERR_INVALIDCALL);
+    EXPECT_EQ(t->UnlockRect(count), D3DERR_INVALIDCALL);
+    ASSERT_EQ(t->GetSurfaceLevel(count - 1, &s), D3D_OK);
+    s->Release();
+    ASSERT_EQ(t->LockRect(count - 1, &lr, nullptr, 0), D3D_OK);
+    EXPECT_EQ(t->UnlockRect(count - 1), D3D_OK);
+    t->Release();
+    // A buffer of a flexible format holds at least one vertex: 32 bytes of kScreenFvf.
+    IDirect3DVertexBuffer8* vb = nullptr;
+    EXPECT_EQ(m_pDev->CreateVertexBuffer(sizeof(ScreenVertex) - 1, 0, kScreenFvf, D3DPOOL_MANAGED, &vb),
+              D3DERR_INVALIDCALL);
+    ASSERT_EQ(m_pDev->CreateVertexBuffer(sizeof(ScreenVertex), 0, kScreenFvf, D3DPOOL_MANAGED, &vb), D3D_OK);
+    vb->Release();
+}
+
+namespace {
+
+// A 16-bit back buffer written through a lock and read back through the front buffer:
+// every channel widened to 8 bits by repeating its top bits, so full intensity is 255.
+struct WidenCase {
+    const char* name;
+    D3DFORMAT format;
+    WORD stored;
+    DWORD want;
+};
+
+class D3D8WidenTest : public D3D8Test, public ::testing::WithParamInterface<WidenCase> {};
+
+TEST_P(D3D8WidenTest, SixteenBitBackBuffersWidenEveryChannel) {
+    const WidenCase& c = GetParam();
+    D3DPRESENT_PARAMETERS pp = D3D8Test_Params(m_pWindow, kW, kH);
+    pp.BackBufferFormat = c.format;
+    ASSERT_EQ(MakeDevice(&pp), D3D_OK);
+    IDirect3DSurface8* bb = nullptr;
+    ASSERT_EQ(m_pDev->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb), D3D_OK);
+    D3DLOCKED_RECT lr;
+    ASSERT_EQ(bb->LockRect(&lr, nullptr, 0), D3D_OK);
+    for (UINT y = 0; y < kH; ++y)
+        for (UINT x = 0; x < kW; ++x) memcpy((BYTE*)lr.pBits + (size_t)y * lr.Pitch + x * 2, &c.stored, 2);
+    bb->UnlockRect();
+    bb->Release();
+    IDirect3DSurface8* img = nullptr;
+    ASSERT_EQ(m_pDev->CreateImageSurface(kW, kH, D3DFMT_A8R8G8B8, &img), D3D_OK);
+    ASSERT_EQ(m_pDev->GetFrontBuffer(img), D3D_OK);
+    ASSERT_EQ(img->LockRect(&lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const DWORD* row = (const DWORD*)((const BYTE*)lr.pBits + 7 * lr.Pitch);
+    EXPECT_EQ(row[5], c.want);
+    img->UnlockRect();
+    img->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, D3D8WidenTest,
+                         ::testing::Values(WidenCase{"r5g6b5_white", D3DFMT_R5G6B5, 0xFFFF, 0xFFFFFFFF},
+                                           WidenCase{"r5g6b5_half", D3DFMT_R5G6B5, 0x8410, 0xFF848284},
+                                           WidenCase{"x1r5g5b5_white", D3DFMT_X1R5G5B5, 0x7FFF, 0xFFFFFFFF},
+                                           WidenCase{"x1r5g5b5_half", D3DFMT_X1R5G5B5, 0x4210, 0xFF848484}),
+                         [](const ::testing::TestParamInfo<WidenCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
 
 TEST_F(D3D8Test, StateBlocksRecordCaptureAndApply) {
     DWORD block = 0;

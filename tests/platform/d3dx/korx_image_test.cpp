@@ -417,6 +417,34 @@ TEST(PngDecode, image_data_split_over_several_chunks) {
     EXPECT_EQ(0xFF000000u | (uint32_t)(samples[3] << 16 | samples[4] << 8 | samples[5]), d.pixels[1]);
 }
 
+// A 2 x 2 grey image: row 0 holds the upper-left and upper bytes as they are, row 1 is
+// Paeth-filtered with its left byte exact and its right byte stored as 0, so that byte
+// decodes to the predictor alone. Where two of the three distances tie, the rule
+// prefers left over up over upper-left.
+struct PaethCase {
+    const char* name;
+    uint8_t upperLeft, up, left, want;
+};
+
+class PngPaeth : public ::testing::TestWithParam<PaethCase> {};
+
+TEST_P(PngPaeth, ties_keep_the_predictor_order) {
+    const PaethCase& c = GetParam();
+    std::string scan = {0, (char)c.upperLeft, (char)c.up, 4, (char)(uint8_t)(c.left - c.upperLeft), 0};
+    PngSpec spec;
+    spec.colourType = 0;
+    Decoded d = Decode(Png_FromScanlines(2, 2, scan, spec));
+    ASSERT_EQ(KORX_IMAGE_OK, d.result);
+    auto grey = [](uint32_t v) { return 0xFF000000u | v * 0x010101u; };
+    EXPECT_EQ((std::vector<uint32_t>{grey(c.upperLeft), grey(c.up), grey(c.left), grey(c.want)}), d.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Predictor, PngPaeth,
+                         ::testing::Values(PaethCase{"left_ties_upper_left", 10, 13, 4, 4},  // distances 3, 6, 3
+                                           PaethCase{"up_ties_upper_left", 10, 4, 13, 4},    // distances 6, 3, 3
+                                           PaethCase{"upper_left_nearest", 15, 20, 10, 15}),  // distances 5, 5, 0
+                         [](const ::testing::TestParamInfo<PaethCase>& i) { return std::string(i.param.name); });
+
 PngSpec Rgb() {
     PngSpec s;
     s.colourType = 2;

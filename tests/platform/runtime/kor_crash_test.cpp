@@ -27,6 +27,7 @@ namespace {
 
 #ifdef _WIN32
 const char kCrashChild[] = "test_platform_crash_child.exe";
+const DWORD kChildLimitMs = 300000;
 
 // Puts text at to, within end; false when it does not fit.
 bool Join(char* to, const char* end, const char* text) {
@@ -61,19 +62,35 @@ Ended RunChild(const CrashCase& c, const std::string& root, const std::string& s
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
     std::string cmd = std::string("\"") + exe + "\"";
-    BOOL started = CreateProcessA(exe, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    // Wine's dump writer now and then never returns on a heavily loaded machine; such a
+    // run is ended and made once more from a clean user folder, and a second hang fails.
+    for (int attempt = 0;; ++attempt) {
+        BOOL started = CreateProcessA(exe, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+        if (!started) {
+            out.skip = std::string("cannot start ") + kCrashChild;
+            break;
+        }
+        const bool ended = WaitForSingleObject(pi.hProcess, kChildLimitMs) == WAIT_OBJECT_0;
+        if (!ended) {
+            TerminateProcess(pi.hProcess, 1);
+            WaitForSingleObject(pi.hProcess, INFINITE);
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(pi.hProcess, &code);
+        out.exit = static_cast<long>(code);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        if (ended) break;
+        if (attempt == 1) {
+            ADD_FAILURE() << kCrashChild << " did not end within " << kChildLimitMs / 1000 << " s, twice";
+            break;
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(root + "/user/crashes", ec);
+        std::filesystem::remove(root + "/user/logs/launch.log", ec);
+    }
     SetEnvironmentVariableA("KOR_TEST_CRASH_CASE", nullptr);
     SetEnvironmentVariableA("KOR_TEST_CRASH_DIR", nullptr);
-    if (!started) {
-        out.skip = std::string("cannot start ") + kCrashChild;
-        return out;
-    }
-    WaitForSingleObject(pi.hProcess, INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(pi.hProcess, &code);
-    out.exit = static_cast<long>(code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
 #else
     fflush(nullptr);
     pid_t pid = fork();

@@ -5,6 +5,7 @@
 #include "platform/runtime/kor_path_local.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -115,6 +116,38 @@ TEST_F(RuntimeTest, paths_that_do_not_fit_are_empty) {
     EXPECT_STREQ(KorPath_User(small, sizeof(small), nullptr, "launch.log"), "");
     EXPECT_EQ(KorPath_OpenLog(name.c_str(), "w"), nullptr);
 }
+
+// Joining into a caller's buffer of size bytes, of a larger array whose bytes past size
+// must stay untouched: a result that fills the buffer exactly with its end fits, one
+// character more is refused with "".
+struct JoinCase {
+    const char* name;
+    const char* folder;
+    const char* file;
+    size_t size;
+    const char* want;  // null when refused
+    friend std::ostream& operator<<(std::ostream& os, const JoinCase& c) { return os << c.name; }
+};
+
+class KorPathJoinTest : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(KorPathJoinTest, fits_exactly_or_is_refused_without_writing_past_the_buffer) {
+    const JoinCase& c = GetParam();
+    char buf[16];
+    memset(buf, '#', sizeof(buf));
+    EXPECT_EQ(KorPath_Join(buf, c.size, c.folder, c.file), c.want != nullptr);
+    EXPECT_STREQ(buf, c.want ? c.want : "");
+    EXPECT_EQ(std::string(buf + c.size, sizeof(buf) - c.size), std::string(sizeof(buf) - c.size, '#'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, KorPathJoinTest,
+    ::testing::Values(JoinCase{"separator_added_fills_exactly", "ab", "cd", 6, "ab\\cd"},
+                      JoinCase{"separator_added_one_too_many", "ab", "cde", 6, nullptr},
+                      JoinCase{"separator_kept_fills_exactly", "ab\\", "cd", 6, "ab\\cd"},
+                      JoinCase{"name_alone_fills_exactly", "", "abcde", 6, "abcde"},
+                      JoinCase{"folder_alone_one_too_many", "abcdef", nullptr, 6, nullptr}),
+    [](const ::testing::TestParamInfo<JoinCase>& i) { return std::string(i.param.name); });
 
 std::vector<std::string> Listed(const char* dir1, const char* dir2, const char* pattern) {
     char** names = reinterpret_cast<char**>(1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/input/kor_controls.h"
+#include "colony/layers/layers.h"
 #include "colony/tools/tool_state.h"
 #include "seafloor/camera/camera.h"
 #include "seafloor/seafloor_world.h"
@@ -240,6 +241,52 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{"place", 1, 6.0f, 10.0f + 14 * kStep}, PickCase{"raise", 2, 6.0f, 10.0f + 14 * kStep},
                       PickCase{"treasure", -3, 6.0f, 10.0f + 14 * kStep}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
+// Every tile sloped, at level 8 (13.3 high to the pick, 10.64 with a slope's 0.8), and
+// the ground itself rising 0.5 a row and 1 a column. A shallow ray (one unit a step,
+// 0.3 down for 1 ahead) at x 29.4 crosses a raised tube's pick height, the ground
+// (z / 6 + 9.8) and 0.5, at step 16; the lowered level's height at step 30. The step
+// of the hit tells which height counted and that the ground was followed exactly.
+struct SlopeCase {
+    const char* name;
+    int cursorMode;
+    const char* function;  // of the selected building type; null for none selected
+    int raise;             // the raise level for placing tubes
+    float row;
+    int steps;
+};
+
+class PickOnSlope : public CameraTest, public ::testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(PickOnSlope, TheSlopeLowersThePickUnlessARaisedTubeFollowsTheGround) {
+    const SlopeCase& k = GetParam();
+    FlatMap(21, 8);
+    for (int r = 0; r < g_nMapSize; ++r)
+        for (int c = 0; c < g_nMapSize; ++c) Tile(r, c).bSloped = 1;
+    for (int r = 0; r <= g_nMapSize; ++r)
+        for (int c = 0; c <= g_nMapSize; ++c) Corner(r, c).vPos[1] = 0.5f * (float)r + (float)c;
+    if (k.function) {
+        SetBuildingType(1.0f, k.function);
+        g_nSelectedBuilding = 0;
+    }
+    g_nCursorMode = k.cursorMode;
+    g_nKorRaisePlace = k.raise;
+    Place(29.4f, 19.0f, 10.0f, 29.4f, 18.7f, 11.0f);
+    App_PickTile(app.get());
+    g_nKorRaisePlace = 0;
+    const float ahead = 0.95782629f;  // of each unit step: cos(atan(0.3))
+    EXPECT_EQ(g_fCursorTileCol, 9.0f);
+    EXPECT_EQ(g_fCursorTileRow, k.row);
+    EXPECT_NEAR(app->fPickZ, 10.0f + k.steps * ahead, 1e-3);
+    EXPECT_NEAR(app->fPickX, 29.4f, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PickOnSlope,
+    ::testing::Values(SlopeCase{"select", 0, nullptr, 0, 12.0f, 30}, SlopeCase{"place_a_building", 1, "NONE", 0, 12.0f, 30},
+                      SlopeCase{"place_a_tube_not_raised", 1, "Connection_2", 0, 12.0f, 30},
+                      SlopeCase{"place_a_raised_tube", 1, "Connection_2", 1, 8.0f, 16}),
+    [](const ::testing::TestParamInfo<SlopeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, ARayIntoTheSkyLeavesTheCursorTile) {
     g_fCursorTileCol = 3.0f;
