@@ -27,6 +27,24 @@ protected:
         m_pDev->SetRenderState(D3DRS_LIGHTING, FALSE);
         m_pDev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     }
+    // A square texture of the given side whose levels are each one colour.
+    IDirect3DTexture8* LevelTexture(UINT side, const DWORD* levelColor, UINT levels) {
+        IDirect3DTexture8* t = nullptr;
+        if (FAILED(m_pDev->CreateTexture(side, side, levels, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &t)))
+            return nullptr;
+        for (UINT l = 0; l < levels; ++l) {
+            D3DLOCKED_RECT lr;
+            D3DSURFACE_DESC d;
+            t->GetLevelDesc(l, &d);
+            if (FAILED(t->LockRect(l, &lr, nullptr, 0)))
+                continue;
+            for (UINT y = 0; y < d.Height; ++y)
+                for (UINT x = 0; x < d.Width; ++x)
+                    ((DWORD*)((BYTE*)lr.pBits + y * lr.Pitch))[x] = levelColor[l];
+            t->UnlockRect(l);
+        }
+        return t;
+    }
     // A full-screen pre-transformed quad with u from 0 to u1 and v from 0 to 1.
     void Quad(float u1, float x1 = 64.0f, float y1 = 64.0f) {
         const ScreenVertex v[4] = {{-0.5f, -0.5f, 0.5f, 1, 0xFFFFFFFF, 0, 0, 0},
@@ -95,19 +113,9 @@ TEST_F(D3D8SamplerTest, PointAndLinearMagnification) {
 }
 
 TEST_F(D3D8SamplerTest, MipLevelsWithBiasAndLimit) {
-    IDirect3DTexture8* t = nullptr;
-    ASSERT_EQ(m_pDev->CreateTexture(8, 8, 4, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &t), D3D_OK);
     const DWORD levelColor[4] = {kRed, kGreen, kBlue, 0xFFFFFFFF};
-    for (UINT l = 0; l < 4; ++l) {
-        D3DLOCKED_RECT lr;
-        D3DSURFACE_DESC d;
-        t->GetLevelDesc(l, &d);
-        ASSERT_EQ(t->LockRect(l, &lr, nullptr, 0), D3D_OK);
-        for (UINT y = 0; y < d.Height; ++y)
-            for (UINT x = 0; x < d.Width; ++x)
-                ((DWORD*)((BYTE*)lr.pBits + y * lr.Pitch))[x] = levelColor[l];
-        t->UnlockRect(l);
-    }
+    IDirect3DTexture8* t = LevelTexture(8, levelColor, 4);
+    ASSERT_NE(t, nullptr);
     m_pDev->SetTexture(0, t);
     m_pDev->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_POINT);
     Quad(1.0f, 4.0f, 4.0f);  // 8 texels on 4 pixels: level 1
@@ -144,18 +152,11 @@ TEST_F(D3D8SamplerTest, AnAnisotropicFilterSamplesAsTheLinearOneOnASoftwareRaste
         GTEST_SKIP() << "a hardware renderer filters anisotropically";
     // Each level its own colour: sixteen texels a pixel across, one down, picks level 4
     // for the linear filter and a finer one for a true anisotropic filter.
-    IDirect3DTexture8* t = nullptr;
-    ASSERT_EQ(m_pDev->CreateTexture(64, 64, 7, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &t), D3D_OK);
-    for (UINT l = 0; l < 7; ++l) {
-        D3DLOCKED_RECT lr;
-        D3DSURFACE_DESC d;
-        t->GetLevelDesc(l, &d);
-        ASSERT_EQ(t->LockRect(l, &lr, nullptr, 0), D3D_OK);
-        for (UINT y = 0; y < d.Height; ++y)
-            for (UINT x = 0; x < d.Width; ++x)
-                ((DWORD*)((BYTE*)lr.pBits + y * lr.Pitch))[x] = 0xFF000000u | (l * 0x242424u);
-        t->UnlockRect(l);
-    }
+    DWORD levelColor[7];
+    for (UINT l = 0; l < 7; ++l)
+        levelColor[l] = 0xFF000000u | (l * 0x242424u);
+    IDirect3DTexture8* t = LevelTexture(64, levelColor, 7);
+    ASSERT_NE(t, nullptr);
     m_pDev->SetTexture(0, t);
     m_pDev->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_POINT);
     m_pDev->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
