@@ -138,7 +138,7 @@ bool UnknownBuilding(const char* word) {
 }  // namespace
 
 int SaveFile_ScanFile(FILE* f, bool strict) {
-    WordReader* r = new (std::nothrow) WordReader{f};
+    WordReader* r = new (std::nothrow) WordReader{f, {}};
     if (!r) return 0;
     char token[512];
     bool sized = false, again = false;

@@ -42,14 +42,23 @@ struct SvOut {
 void SvOut_Begin(SvOut* o, FILE* f);
 // Writes what waits; false once any write has fallen short.
 bool SvOut_Flush(SvOut* o);
+void SvOut_Bytes(SvOut* o, const char* bytes, size_t len);
 void SvOut_Text(SvOut* o, const char* text);
 // "%lld" of v.
 void SvOut_Int(SvOut* o, int64_t v);
 // "%.*f" of v with that many decimals.
 void SvOut_Fixed(SvOut* o, double v, int decimals);
-// One value by a format of one conversion ("%d", "%ld", "%hu", "%f" or "%.Nf") and
-// the literal text after it; an integer is given exactly as a double.
-void SvOut_Format(SvOut* o, const char* format, double v);
+// A format of one conversion ("%d", "%ld", "%hu", "%f" or "%.Nf") and the literal
+// text after it, taken apart once for many values.
+struct SvFormat {
+    bool bFixed;          // "%f" or "%.Nf"; else an integer
+    int nDecimals;
+    const char* pszTail;  // the text after the conversion
+    size_t nTail;
+};
+SvFormat SvOut_ParseFormat(const char* format);
+// One value by such a format; an integer is given exactly as a double.
+void SvOut_Value(SvOut* o, const SvFormat& format, double v);
 
 // --- save_tiles.cpp: the 32 tile keys ---
 // Writes every tile key with its N by N values, each key on its own line.

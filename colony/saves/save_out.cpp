@@ -79,24 +79,39 @@ bool SvOut_Flush(SvOut* o) {
     return !o->bFailed;
 }
 
-void SvOut_Text(SvOut* o, const char* text) {
-    const size_t len = strlen(text);
+void SvOut_Bytes(SvOut* o, const char* bytes, size_t len) {
     if (len > sizeof o->buf / 2) {
-        if (SvOut_Flush(o) && fwrite(text, 1, len, o->f) != len) o->bFailed = true;
+        if (SvOut_Flush(o) && fwrite(bytes, 1, len, o->f) != len) o->bFailed = true;
         return;
     }
-    memcpy(Room(o, len), text, len);
+    memcpy(Room(o, len), bytes, len);
     o->n += len;
 }
 
-void SvOut_Int(SvOut* o, int64_t v) {
-    char* p = Room(o, 24);
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* first = Digits(end, v < 0 ? 0u - (uint64_t)v : (uint64_t)v);
-    if (v < 0) *p++ = '-';
-    memcpy(p, first, (size_t)(end - first));
+void SvOut_Text(SvOut* o, const char* text) { SvOut_Bytes(o, text, strlen(text)); }
+
+namespace {
+
+// The longest number the integer paths write, and the slack of their copies.
+const size_t kNumberRoom = 32;
+
+// Puts the number that ends at end and starts at first (at most kNumberRoom bytes,
+// in a buffer that goes on kNumberRoom bytes past first) after a minus when asked.
+// One copy of fixed size: the bytes past the number are written over by what follows.
+void PutNumber(SvOut* o, bool minus, const char* first, const char* end) {
+    char* p = Room(o, kNumberRoom + 1);
+    *p = '-';
+    p += minus;
+    memcpy(p, first, kNumberRoom);
     o->n = (size_t)(p + (end - first) - o->buf);
+}
+
+}  // namespace
+
+void SvOut_Int(SvOut* o, int64_t v) {
+    char digits[2 * kNumberRoom];
+    char* end = digits + kNumberRoom;
+    PutNumber(o, v < 0, Digits(end, v < 0 ? 0u - (uint64_t)v : (uint64_t)v), end);
 }
 
 void SvOut_Fixed(SvOut* o, double v, int decimals) {
@@ -105,12 +120,11 @@ void SvOut_Fixed(SvOut* o, double v, int decimals) {
         // The rare values the integer path does not take go through printf itself.
         char text[512];
         int len = snprintf(text, sizeof text, "%.*f", decimals, v);
-        if (len > 0 && (size_t)len < sizeof text) SvOut_Text(o, text);
+        if (len > 0 && (size_t)len < sizeof text) SvOut_Bytes(o, text, (size_t)len);
         return;
     }
-    char* p = Room(o, 32);
-    char digits[32];
-    char* end = digits + sizeof digits;
+    char digits[2 * kNumberRoom];
+    char* end = digits + kNumberRoom;
     const uint64_t scale = kPow10[decimals];
     char* first = end;
     if (decimals > 0) {
@@ -118,21 +132,25 @@ void SvOut_Fixed(SvOut* o, double v, int decimals) {
         for (int i = 0; i < decimals; ++i, frac /= 10) *--first = (char)('0' + frac % 10);
         *--first = '.';
     }
-    first = Digits(first, q / scale);
-    if (std::signbit(v)) *p++ = '-';
-    memcpy(p, first, (size_t)(end - first));
-    o->n = (size_t)(p + (end - first) - o->buf);
+    PutNumber(o, std::signbit(v), Digits(first, q / scale), end);
 }
 
-void SvOut_Format(SvOut* o, const char* format, double v) {
+SvFormat SvOut_ParseFormat(const char* format) {
+    SvFormat f{false, 6, "", 0};
     const char* p = format + 1;
-    int decimals = 6;
     if (*p == '.')
-        for (decimals = 0, ++p; *p >= '0' && *p <= '9'; ++p) decimals = decimals * 10 + (*p - '0');
+        for (f.nDecimals = 0, ++p; *p >= '0' && *p <= '9'; ++p) f.nDecimals = f.nDecimals * 10 + (*p - '0');
     while (*p == 'l' || *p == 'h') ++p;
-    if (*p == 'f')
-        SvOut_Fixed(o, v, decimals);
+    f.bFixed = *p == 'f';
+    f.pszTail = p + 1;
+    f.nTail = strlen(f.pszTail);
+    return f;
+}
+
+void SvOut_Value(SvOut* o, const SvFormat& format, double v) {
+    if (format.bFixed)
+        SvOut_Fixed(o, v, format.nDecimals);
     else
         SvOut_Int(o, (int64_t)v);
-    SvOut_Text(o, p + 1);
+    SvOut_Bytes(o, format.pszTail, format.nTail);
 }

@@ -83,26 +83,27 @@ const T* Field(const MapTile* t, const TileKey& k) {
     return reinterpret_cast<const T*>(reinterpret_cast<const char*>(t) + k.offset);
 }
 
-void WriteValue(SvOut* o, const TileKey& k, const MapTile* t) {
+// Writes the value of key k of a tile by the key's format, taken apart as format.
+void WriteValue(SvOut* o, const TileKey& k, const SvFormat& format, const MapTile* t) {
     switch (k.kind) {
         case K_INT:
         case K_INTFLOAT:
-            SvOut_Format(o, k.pszFormat, *Field<int>(t, k));
+            SvOut_Value(o, format, *Field<int>(t, k));
             return;
         case K_LONG:
         case K_ULONG:
-            SvOut_Format(o, k.pszFormat, *Field<int32_t>(t, k));
+            SvOut_Value(o, format, *Field<int32_t>(t, k));
             return;
         case K_FLOAT:
-            SvOut_Format(o, k.pszFormat, *Field<float>(t, k));
+            SvOut_Value(o, format, *Field<float>(t, k));
             return;
         case K_DEPOSITS:
             for (int i = 0; i < g_Colony.nGoods; ++i)
-                SvOut_Format(o, k.pszFormat, t->pfDeposits ? (double)t->pfDeposits[i] : 0.0);
+                SvOut_Value(o, format, t->pfDeposits ? (double)t->pfDeposits[i] : 0.0);
             return;
         case K_TREASURE:
             SvOut_Text(o, t->szTreasure);
-            SvOut_Text(o, k.pszFormat + 2);
+            SvOut_Bytes(o, format.pszTail, format.nTail);
             return;
     }
 }
@@ -164,9 +165,10 @@ void SaveTiles_WriteAll(SvOut* o) {
         SvOut_Text(o, "\n");
         SvOut_Text(o, k.pszKey);
         SvOut_Text(o, " ");
+        const SvFormat format = SvOut_ParseFormat(k.pszFormat);
         for (int r = 0; g_ppMapRows && r < n; ++r) {
             const MapTile* row = g_ppMapRows[r];
-            for (int c = 0; row && c < n; ++c) WriteValue(o, k, &row[c]);
+            for (int c = 0; row && c < n; ++c) WriteValue(o, k, format, &row[c]);
         }
     }
     SvOut_Text(o, "\n");
@@ -212,7 +214,7 @@ int SaveFile_WriteTileFields(FILE* f, const MapTile* tile) {
     SvOut o;
     SvOut_Begin(&o, f);
     for (const TileKey& k : kKeys)
-        if (k.bUpper) WriteValue(&o, k, tile);
+        if (k.bUpper) WriteValue(&o, k, SvOut_ParseFormat(k.pszFormat), tile);
     return SvOut_Flush(&o) ? 1 : -1;
 }
 

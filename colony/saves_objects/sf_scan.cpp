@@ -79,16 +79,26 @@ int Sf_SkipSpace(FILE* f) {
 }
 
 bool Sf_IntFrom(FILE* f, int& c, int32_t* out) {
-    char text[32];
+    // strtoll of the sign and the first 31 characters scanf's text holds, clamped:
+    // past 2^40 every value ends at a limit of int32_t alike, so the digits after
+    // that only keep it there.
+    const size_t kText = 31;
     size_t n = 0;
-    bool digits = TakeDigits(f, text, n, sizeof(text), c, true);
-    if (!digits) return false;
-    // strtoll of the text, clamped: past 2^40 every value ends at a limit of int32_t
-    // alike, so the digits after that only keep it there.
-    const bool minus = text[0] == '-';
+    const bool minus = c == '-';
+    if (c == '-' || c == '+') {
+        n = 1;
+        c = Sf_Getc(f);
+    }
+    bool digits = false;
     int64_t v = 0;
-    for (size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0; i < n; ++i)
-        if (v < (1ll << 40)) v = v * 10 + (text[i] - '0');
+    for (; IsDigit(c); c = Sf_Getc(f)) {
+        digits = true;
+        if (n < kText) {
+            ++n;
+            if (v < (1ll << 40)) v = v * 10 + (c - '0');
+        }
+    }
+    if (!digits) return false;
     if (minus) v = -v;
     *out = v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : (int32_t)v);
     return true;
