@@ -109,6 +109,15 @@ void WriteCompressed() {
     cube.Close();
     Seed("xfile", "cube_bin.x", XFile_Bin(cube));
     Seed("xfile", "cube_bzip.x", XFile_Bzip(cube, 300));
+    Seed("mesh", "cube_bin.x", XFile_Bin(cube));
+    Seed("mesh", "cube_bzip.x", XFile_Bzip(cube, 300));
+    // A building far longer than the largest map, whose footprint once covered millions
+    // of tiles: kept so every run holds it to the map again.
+    XMesh longMesh = XMesh_Cube(1.0f, false);
+    for (XVec3& p : longMesh.positions) p.z *= 5.4e7f;
+    XTokens longModel;
+    XFile_AddMesh(longModel, longMesh);
+    Seed("building_models", "long_model.x", std::string(1, '\0') + XFile_Bin(longModel));
 }
 
 // The page checksum of an Ogg page (its checksum field zeroed first).
@@ -154,10 +163,38 @@ void WriteSounds() {
             if (channels == 1) {
                 Seed("ogg", "comments_20000000.ogg", OggWithCommentCount(ogg, 0x20000000u));
                 Seed("ogg", "comments_20000001.ogg", OggWithCommentCount(ogg, 0x20000001u));
+                Seed("music", "comments_20000000.ogg", OggWithCommentCount(ogg, 0x20000000u));
+                Seed("music", "comments_20000001.ogg", OggWithCommentCount(ogg, 0x20000001u));
             }
         }
     }
     Seed("wav", "eight_bit.wav", KorWav_File(1, 8000, 8, std::string(400, '\x80')));
+}
+
+// The demo's models, menu art and mission mod. Their fuzzers take a set of files and
+// the first byte picks the one the input replaces: a model's meshes before its
+// pictures, the art's pictures and the mod's files in the order of the lists.
+void TakeModelsAndArt(const std::string& rel, const std::string& flat, const std::string& ext,
+                      const std::string& bytes) {
+    static int s_nModels = 0;
+    const bool mesh = ext == ".x", picture = ext == ".bmp";
+    if (mesh) Seed("mesh", flat, bytes);
+    const int n = s_nModels++;
+    if ((mesh || picture) && (rel.find("building_graphics/") != std::string::npos || rel.find("other_graphics/") != std::string::npos))
+        Seed("building_models", flat, std::string(1, char(mesh ? n % 9 : 9 + n % 5)) + bytes);
+    if ((mesh || picture) && rel.find("scene_graphics/") != std::string::npos)
+        Seed("object_models", flat, std::string(1, char(mesh ? n % 7 : 7 + n % 6)) + bytes);
+    static const char* const kArt[] = {"wide-options-video.bmp", "wide-help.bmp", "options_music_enable_off.bmp",
+                                       "options_music_enable_on.bmp", "startup_single_off.bmp", "startup_single_on.bmp",
+                                       "title-tutorial_off.bmp"};
+    for (size_t i = 0; i < sizeof kArt / sizeof kArt[0]; ++i)
+        if (rel == std::string("game/menu_graphics/") + kArt[i]) Seed("art", flat, std::string(1, char(i)) + bytes);
+    if (rel.find("user/mods/") == 0) {
+        const bool script = rel.find("/missions/") != std::string::npos;
+        if (rel.find("missions.add.txt") != std::string::npos) Seed("custom_missions", flat, std::string(1, '\0') + bytes);
+        if (script) Seed("custom_missions", flat, "\x01" + bytes);
+        if (fs::path(rel).filename() == "mod.txt") Seed("custom_missions", flat, "\x02" + bytes);
+    }
 }
 
 // The demo files by the reader that takes them; the tables' fuzzer is told which
@@ -183,6 +220,7 @@ void TakeDemo(const fs::path& demo) {
             Seed("wav", flat, bytes);
         } else if (ext == ".ogg") {
             Seed("ogg", flat, bytes);
+            Seed("music", flat, bytes);
         } else if (ext == ".msf") {
             Seed("words", flat, bytes);
             Seed("saves", flat, "\x01" + bytes);
@@ -203,6 +241,7 @@ void TakeDemo(const fs::path& demo) {
         if (name == "mod.txt") Seed("mods", flat, std::string(1, '\0') + bytes);
         if (name == "load_order.txt") Seed("mods", flat, "\x01" + bytes);
         if (ext == ".apf") Seed("profiles", flat, bytes);
+        TakeModelsAndArt(rel, flat, ext, bytes);
         for (size_t i = 0; i < kFuzzTableCount; ++i) {
             if (rel == std::string("game/") + kFuzzTableFiles[i]) Seed("tables", flat, std::string(1, char(i)) + bytes);
         }

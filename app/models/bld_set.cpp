@@ -1,5 +1,6 @@
 // One model set from its base name: the main texture and night frames, the seven
 // mesh parts and the two signs' frames, then the footprint the meshes span.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include "app/object/app_globals.h"
 #include "app/object/app_object.h"
 #include "colony/buildings/building.h"
+#include "colony/saves/save_file.h"
+#include "seafloor/map/map_tile.h"
 
 namespace {
 
@@ -20,17 +23,26 @@ struct Name {
     Name(const char* base, const char* suffix) { snprintf(s, sizeof s, "%s%s", base, suffix); }
 };
 
-// Footprint in whole tiles; a model that spans nothing keeps one tile and one level.
+// Whole tiles of a span, never more than the largest map has: placing, picking and
+// drawing walk the tiles a footprint covers.
+float Tiles(float span) {
+    const double most = KOR_SAVE_MAP_MAX * (double)KOR_TILE_SIZE;
+    return (float)std::min(std::ceil(span / 3.0 - 0.4) * 3.0, most);
+}
+
+// Footprint in whole tiles; a model that spans nothing, or spans more than a float
+// holds (a corner at infinity), keeps one tile and one level.
 void Footprint(Building* b, const BldBox& box) {
     const float* f = box.f;
-    if (f[4] < f[1] || f[3] < f[0]) {
+    const float x = std::fabs(f[4] - f[1]), y = std::fabs(f[5] - f[2]), z = std::fabs(f[3] - f[0]);
+    if (f[4] < f[1] || f[3] < f[0] || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
         b->fSizeX = b->fSizeZ = 3.0f;
         b->fHeight = 1.6f;
         return;
     }
-    b->fSizeX = (float)(std::ceil(std::fabs(f[4] - f[1]) / 3.0 - 0.4) * 3.0);
-    b->fHeight = std::fabs(f[5] - f[2]) + 0.2f;
-    b->fSizeZ = (float)(std::ceil(std::fabs(f[3] - f[0]) / 3.0 - 0.4) * 3.0);
+    b->fSizeX = Tiles(x);
+    b->fHeight = y + 0.2f;
+    b->fSizeZ = Tiles(z);
 }
 
 }  // namespace

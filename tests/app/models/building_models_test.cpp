@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <cstring>
 #include <string>
 
@@ -110,6 +111,31 @@ TEST_F(BuildingModelsTest, MissingAndDamagedFilesLeaveEmptyPartsTheDefaultFootpr
     EXPECT_NE(log.find("Model file damaged: bad.x"), std::string::npos) << log;
     EXPECT_NE(log.find("Model file damaged: badr.x"), std::string::npos) << log;
     EXPECT_EQ(log.find("noner.x"), std::string::npos) << "a part that is not there is normal";
+}
+
+TEST_F(BuildingModelsTest, AModelWiderThanTheLargestMapOrReachingInfinityKeepsAFootprintOfTheMap) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        std::string model;
+        float sizeX, sizeZ, height;
+    } kCases[] = {
+        {"long", KorTestModel_Box(-1.4f, 1.4f, 0, 2.0f, -5.4e7f, 5.4e7f), 3.0f, 762.0f, 2.2f},
+        {"vast", KorTestModel_Box(-1e30f, 1e30f, 0, 1e30f, -1e30f, 1e30f), 762.0f, 762.0f, 1e30f},
+        {"spill", KorTestModel_Box(-3e38f, 3e38f, 0, 2.0f, -1, 1), 3.0f, 3.0f, 1.6f},
+        {"edge", KorTestModel_Box(-inf, inf, 0, 2.0f, -1, 1), 3.0f, 3.0f, 1.6f},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int type = KorTestColony_AddType(c.name, 1, 100);
+        Write(std::string(c.name) + ".x", c.model);
+        ASSERT_EQ(CMyD3DApplication_LoadBuildingModels(&app, type), 1);
+        const Building* b = KorTestColony_Type(type);
+        EXPECT_EQ(b->models.main.nVertices, 8u) << "the model itself still loads";
+        EXPECT_FLOAT_EQ(b->fSizeX, c.sizeX);
+        EXPECT_FLOAT_EQ(b->fSizeZ, c.sizeZ);
+        EXPECT_FLOAT_EQ(b->fHeight, c.height);
+    }
 }
 
 TEST_F(BuildingModelsTest, ShortKeyFramesAreRefusedAndAThirdFrameWithoutTweenMakesNoBuffer) {
