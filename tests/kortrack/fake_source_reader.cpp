@@ -5,15 +5,22 @@
 
 #include <cmath>
 
+namespace {
+
+void FakeRead_Push(FakeRead* read, int16_t value) {
+    read->data.push_back(static_cast<BYTE>(value & 0xFF));
+    read->data.push_back(static_cast<BYTE>((value >> 8) & 0xFF));
+}
+
+}  // namespace
+
 FakeRead FakeRead_Tone(UINT32 channels, UINT32 rate, uint32_t frames, uint32_t extra) {
     FakeRead read;
     read.bSample = true;
     for (uint32_t f = 0; f < frames; ++f) {
         for (UINT32 c = 0; c < channels; ++c) {
             double t = static_cast<double>(f) / rate;
-            int16_t v = static_cast<int16_t>(std::lrint(8000.0 * std::sin(2.0 * M_PI * (440.0 + 110.0 * c) * t)));
-            read.data.push_back(static_cast<BYTE>(v & 0xFF));
-            read.data.push_back(static_cast<BYTE>((v >> 8) & 0xFF));
+            FakeRead_Push(&read, static_cast<int16_t>(std::lrint(8000.0 * std::sin(2.0 * M_PI * (440.0 + 110.0 * c) * t))));
         }
     }
     read.data.insert(read.data.end(), extra, 0x7F);
@@ -25,6 +32,37 @@ FakeRead FakeRead_Flags(DWORD flags, HRESULT hr) {
     read.flags = flags;
     read.hr = hr;
     return read;
+}
+
+FakeReaderScript FakeScript_Music(UINT32 channels, UINT32 rate, int reads, bool bEndWithLast) {
+    const uint32_t kLengths[] = {2048, 2048, 1000, 4096, 333, 2048, 7};
+    const uint32_t kExtra[] = {0, 0, 1, 0, 0, 0, 3};
+    FakeReaderScript script;
+    script.nChannels = channels;
+    script.nRate = rate;
+    uint32_t seed = 12345;
+    uint64_t t = 0;
+    for (int r = 0; r < reads; ++r) {
+        FakeRead read;
+        read.bSample = true;
+        uint32_t frames = kLengths[r % 7];
+        bool bBurst = r % 11 == 5;
+        for (uint32_t f = 0; f < frames; ++f, ++t) {
+            for (UINT32 c = 0; c < channels; ++c) {
+                seed = seed * 1103515245u + 12345u;
+                double noise = static_cast<double>(static_cast<int32_t>(seed) >> 16) / 32768.0;
+                double tone = std::sin(2.0 * M_PI * (330.0 + 110.0 * c) * static_cast<double>(t) / rate);
+                double v = 6000.0 * tone + (bBurst ? 20000.0 : 1500.0) * noise;
+                FakeRead_Push(&read, static_cast<int16_t>(std::lrint(std::fmax(-32768.0, std::fmin(32767.0, v)))));
+            }
+        }
+        read.data.insert(read.data.end(), kExtra[r % 7], 0x55);
+        if (bEndWithLast && r == reads - 1) {
+            read.flags = MF_SOURCE_READERF_ENDOFSTREAM;
+        }
+        script.reads.push_back(std::move(read));
+    }
+    return script;
 }
 
 HRESULT FakeSourceReader::GetCurrentMediaType(DWORD, IMFMediaType** ppMediaType) {

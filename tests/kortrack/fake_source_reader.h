@@ -28,6 +28,11 @@ struct FakeReaderScript {
 // bytes after the last whole frame.
 FakeRead FakeRead_Tone(UINT32 channels, UINT32 rate, uint32_t frames, uint32_t extra = 0);
 FakeRead FakeRead_Flags(DWORD flags, HRESULT hr = S_OK);
+// Music-like PCM in reads of varied lengths: a tone per channel whose phase runs on
+// across reads, noise from a fixed generator, and now and then a loud burst, so the
+// encoder makes short blocks too. Some reads end in a partial frame; with
+// bEndWithLast the last read carries the end of the stream with its sample.
+FakeReaderScript FakeScript_Music(UINT32 channels, UINT32 rate, int reads, bool bEndWithLast);
 
 class FakeSourceReader final : public MfObject<IMFSourceReader> {
 public:
@@ -50,6 +55,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetPresentationAttribute(DWORD, REFGUID, PROPVARIANT*) override {
         return E_NOTIMPL;
     }
+    // ReadSample calls made so far.
+    size_t ReadsMade() const { return m_nNext; }
 
 private:
     bool Answers(REFIID riid) const override { return riid == IID_IMFSourceReader; }

@@ -9,6 +9,8 @@
 
 #include <ogg/ogg.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -156,6 +158,26 @@ TEST(KortrackConvert, drops_the_partial_frame_at_the_end_of_each_block) {
     ASSERT_TRUE(ogg.bOpened);
     EXPECT_EQ(ogg.nFrames, 2205);
     EXPECT_EQ(run.line, "OK 0.1 s, 22050 Hz, 3 ch\n");
+}
+
+// The temporary name leads to a device that is always full: the write that fails part
+// way stops the reading too, and is reported once.
+TEST(KortrackConvert, stops_reading_at_a_failed_write_and_keeps_the_old_output) {
+    KorTestDir dir;
+    dir.WriteFile("out.ogg", kOld);
+    ASSERT_EQ(symlink("/dev/full", dir.Join("out.ogg.tmp").c_str()), 0);
+    const int kReads = 1500;
+    FakeSourceReader* reader = new FakeSourceReader(FakeScript_Music(2, 44100, kReads, false));
+    testing::internal::CaptureStdout();
+    int code = Kortrack_ConvertReader(reader, Kt_Wide(dir.Join("out.ogg")), 0.5f);
+    std::string line = testing::internal::GetCapturedStdout();
+    size_t reads = reader->ReadsMade();
+    reader->Release();
+    EXPECT_EQ(code, 5);
+    EXPECT_EQ(line, "ERROR 5: write failed\n");
+    EXPECT_LT(reads, static_cast<size_t>(kReads));
+    EXPECT_EQ(dir.ReadFile("out.ogg"), kOld);
+    EXPECT_FALSE(dir.Exists("out.ogg.tmp"));
 }
 
 TEST(KortrackConvert, writes_one_tagged_stream_with_headers_on_their_own_pages) {

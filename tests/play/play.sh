@@ -7,6 +7,7 @@
 # libraries beside them); OUT_DIR is made afresh and keeps the game folder, the user
 # folder, the screenshots and "play.log". Exit status: 0 every step passed; 1 a step
 # failed (named in the output and in "play.log"), the game crashed or a sanitizer spoke.
+# shellcheck disable=SC2317 # the checks that press_until runs are called through it
 set -uo pipefail
 
 if [[ ${1:-} != --inside ]]; then
@@ -188,6 +189,24 @@ show_press() {
   wait_button "$1" "$2" 10 || fail "button $2 of menu $1 does not show"
   press "$1" "$2"
 }
+# Presses a button until the command after the time limit holds: a press that a slow
+# frame lost leaves the button showing, and the player presses again.
+press_until() {
+  local menu=$1 button=$2 limit=$3
+  shift 3
+  for _ in 1 2 3; do
+    press "$menu" "$button"
+    for _ in $(seq $((limit * 5))); do
+      "$@" && return 0
+      alive
+      sleep 0.2
+    done
+    button_shown "$menu" "$button" || return 1
+    say "$button of $menu was not taken: pressed again"
+  done
+  return 1
+}
+gone() { ! button_shown "$@"; }
 # Takes a building from a build menu and places it with its first tile under the
 # cursor at ($4, $5); Escape puts the tool away. The points are the tiles' centres
 # seen through the first mission's start camera (from (31.5, 28, 6) to (31.5, 4.8,
@@ -262,14 +281,14 @@ passed
 # A won mission's box holds the game until it is left for the main menu, and no other
 # menu answers while it shows: the colony is saved before the mission is decided.
 doing saved
-press bar loadsave  # the save list, with the keyboard on its name
-wait_button load_save save 10 || fail "the save list does not show"
+# the save list, with the keyboard on its name
+press_until bar loadsave 5 button_shown load_save save || fail "the save list does not show"
 for key in p l a y; do tap "$key"; done
 sleep 0.3
-press load_save save
-for _ in $(seq 50); do [[ -s $save ]] && grep -q '^\[END' "$save" && break; sleep 0.2; done
-[[ -s $save ]] || fail "no play.sav in the user folder's save_game after SAVE, the name and SAVE"
+saved() { [[ -s $save ]] && grep -q '^\[END' "$save"; }
+press_until load_save save 10 saved || fail "no play.sav in the user folder's save_game after SAVE, the name and SAVE"
 grep -q '^\[CURRENT_MISSION\] ID_mission1' "$save" || fail "play.sav does not hold the mission"
+grep -q '^\[GAME_SPEED\] 100000000\.' "$save" || fail "play.sav was not saved paused: the PAUSE press was lost"
 for id in 10 11 12 20; do
   [[ $(placed_in "$id" "$save") == 1 ]] || fail "play.sav holds no building of type $id: a placing click missed"
 done
@@ -281,38 +300,40 @@ passed
 # days (at once under the original rules), and the dome works once the power plant,
 # the filter and the oxygen plant run; the trader comes on day 20.
 doing months_run
-press bar gamespeed_4
-wait_button special_requests special_yes 30 || fail "no trader's request by day 20"
+press_until bar gamespeed_4 10 button_shown special_requests special_yes || fail "no trader's request by day 20"
 passed
 doing advisor_answered
-press special_requests special_yes  # the trader's 3000 make the funds the mission asks for
+# the trader's 3000 make the funds the mission asks for
+press_until special_requests special_yes 3 gone special_requests special_yes || fail "the trader's request stays"
 passed
 # The colonists' mood is first reckoned at the month's end: then every objective is met.
 doing mission_won
 wait_button mission_complete back_main 30 || fail "the mission was not won by the month's end after the trader's money"
 passed
 doing main_menu_again
-press mission_complete back_main  # leaving writes the profile
-for _ in $(seq 50); do won && break; alive; sleep 0.2; done
-won || fail "no completed ID_mission1 in $profile after leaving the won mission"
+# leaving writes the profile
+press_until mission_complete back_main 10 won || fail "no completed ID_mission1 in $profile after leaving the won mission"
 say "the profile holds ID_mission1 completed"
 wait_button _mainmenu loadgame 20 || fail "the main menu did not come back"
 passed
 doing loaded
 loads=$(count_log "$logs/launch.log" '^lg14$')
-press _mainmenu loadgame
-wait_button load_save load 10 || fail "the load list does not show"
+press_until _mainmenu loadgame 5 button_shown load_save load || fail "the load list does not show"
 press load_save ls_item_0  # the only save in the list
-press load_save load
-for _ in $(seq 150); do (($(count_log "$logs/launch.log" '^lg14$') > loads)) && break; alive; sleep 0.2; done
-(($(count_log "$logs/launch.log" '^lg14$') > loads)) || fail "play.sav was not loaded (no new lg14 in launch.log)"
+loaded() { (($(count_log "$logs/launch.log" '^lg14$') > loads)); }
+press_until load_save load 30 loaded || fail "play.sav was not loaded (no new lg14 in launch.log)"
 wait_button bar back_main 20 || fail "the loaded colony's bar does not show"
 passed
 doing quit
-press bar back_main
-wait_button _mainmenu mainmenu_exit 20 || fail "the main menu did not come back from the loaded colony"
-press _mainmenu mainmenu_exit
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+press_until bar back_main 10 button_shown _mainmenu mainmenu_exit ||
+  fail "the main menu did not come back from the loaded colony"
+for _ in 1 2 3; do
+  press _mainmenu mainmenu_exit
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$pid" 2>/dev/null || break
+  button_shown _mainmenu mainmenu_exit || break
+  say "mainmenu_exit of _mainmenu was not taken: pressed again"
+done
 kill -0 "$pid" 2>/dev/null && fail "the game did not end after EXIT"
 wait "$pid"
 status=$?

@@ -4,8 +4,12 @@
 
 #include "kortrack_os.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <vector>
 
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
@@ -26,6 +30,39 @@
 int Kortrack_Convert(const KortrackString& input, const KortrackString& output, float quality);
 // The same from an opened source reader (which the caller keeps and releases).
 int Kortrack_ConvertReader(IMFSourceReader* pReader, const KortrackString& output, float quality);
+
+// --- kortrack_blocks.cpp ---
+// One item from the reading thread to the encoding thread, in the stream's order: a
+// decoded block, the end of the stream, or the failure that ended the reading.
+struct KortrackBlock {
+    std::vector<float> pcm;           // nFrames values of each channel, channel after channel
+    uint32_t nFrames = 0;
+    bool bEnd = false;                // the stream ended; no PCM
+    int nCode = 0;                    // not 0: the reading failed with this exit code,
+    const char* pMessage = nullptr;   // this message
+    HRESULT hr = S_OK;                // and this result
+};
+// Blocks waiting for the encoder, and the buffers of encoded ones for reuse.
+struct KortrackQueue {
+    std::mutex lock;
+    std::condition_variable filled;   // the encoder waits on it for blocks
+    std::condition_variable roomy;    // the reader waits on it for room
+    std::deque<KortrackBlock> blocks;
+    std::vector<std::vector<float>> spare;
+    bool bEncoderWaits = false;
+    bool bReaderWaits = false;
+    bool bStopped = false;            // the encoder has finished: nothing more is taken
+};
+// Adds a block at the end, waiting while the queue is full. False (and the block
+// dropped) when the encoder has stopped.
+bool KortrackQueue_Push(KortrackQueue* pQueue, KortrackBlock block);
+// Takes the first block, waiting for one.
+KortrackBlock KortrackQueue_Pop(KortrackQueue* pQueue);
+// Says the encoder takes no more blocks and wakes a waiting reader.
+void KortrackQueue_Stop(KortrackQueue* pQueue);
+// A buffer of an encoded block (empty when there is none) and the hand-back of one.
+std::vector<float> KortrackQueue_Spare(KortrackQueue* pQueue);
+void KortrackQueue_Recycle(KortrackQueue* pQueue, std::vector<float> pcm);
 
 // --- kortrack_encode.cpp ---
 // Writes the stream's pages to file, header then body: with flush every page

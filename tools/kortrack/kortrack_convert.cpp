@@ -4,12 +4,19 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <utility>
+
 namespace {
 
 const int kExitInput = 3;
 const int kExitDecode = 4;
 const int kExitOutput = 5;
 const int kExitEncoder = 6;
+// The output's buffer: pages go to the file in few large writes.
+const size_t kFileBuffer = 256 * 1024;
 const char kNoDecoder[] = "no decoder for the music (Windows N needs the Media Feature Pack)";
 
 // The encoder's and the stream's states, with what has been set up of them.
@@ -77,40 +84,6 @@ int KortrackEncoder_Start(KortrackEncoder* enc, UINT32 channels, UINT32 rate, fl
     return 0;
 }
 
-// Hands one decoded block to the encoder as planar floats; a partial frame at its
-// end is dropped. 0, or the exit code after its message.
-int KortrackEncoder_Feed(KortrackEncoder* enc, IMFSample* sample, UINT32 channels, uint64_t* pFrames) {
-    IMFMediaBuffer* buffer = nullptr;
-    HRESULT hr = sample->ConvertToContiguousBuffer(&buffer);
-    if (FAILED(hr)) {
-        return Kortrack_Fail(kExitDecode, "reading a decoded block failed", hr);
-    }
-    BYTE* data = nullptr;
-    DWORD length = 0;
-    hr = buffer->Lock(&data, nullptr, &length);
-    if (FAILED(hr)) {
-        buffer->Release();
-        return Kortrack_Fail(kExitDecode, "reading a decoded block failed", hr);
-    }
-    DWORD frameBytes = 2 * channels;
-    if (data != nullptr && length >= frameBytes) {
-        DWORD frames = length / frameBytes;  // at most 2^31 - 1, as the analysis takes an int
-        float** planes = vorbis_analysis_buffer(&enc->dsp, static_cast<int>(frames));
-        const BYTE* p = data;
-        for (DWORD f = 0; f < frames; ++f) {
-            for (UINT32 c = 0; c < channels; ++c, p += 2) {
-                int16_t value = static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-                planes[c][f] = value / 32768.0f;
-            }
-        }
-        vorbis_analysis_wrote(&enc->dsp, static_cast<int>(frames));
-        *pFrames += frames;
-    }
-    buffer->Unlock();
-    buffer->Release();
-    return 0;
-}
-
 // Exit code of the encoder's drain after a message; 0 when it succeeded.
 int KortrackEncoder_Drain(KortrackEncoder* enc, FILE* file) {
     int drained = Kortrack_DrainEncoder(&enc->dsp, &enc->block, &enc->stream, file);
@@ -123,40 +96,15 @@ int KortrackEncoder_Drain(KortrackEncoder* enc, FILE* file) {
     return 0;
 }
 
-// Reads every block of the first audio stream into the encoder and ends the stream.
-// 0, or the exit code after its message.
-int KortrackEncoder_Run(KortrackEncoder* enc, IMFSourceReader* reader, UINT32 channels, FILE* file,
-                        uint64_t* pFrames) {
+// Encodes the queued blocks in order up to the end of the stream, which it ends, or
+// to the first failure, the reading's or its own. 0, or the exit code after its message.
+int KortrackEncoder_Run(KortrackEncoder* enc, KortrackQueue* queue, UINT32 channels, FILE* file) {
     for (;;) {
-        DWORD flags = 0;
-        IMFSample* sample = nullptr;
-        HRESULT hr = reader->ReadSample(MF_SOURCE_READER_FIRST_AUDIO_STREAM, 0, nullptr, &flags, nullptr, &sample);
-        if (FAILED(hr)) {
-            if (sample != nullptr) {
-                sample->Release();
-            }
-            return Kortrack_Fail(kExitDecode, "decoding failed", hr);
+        KortrackBlock block = KortrackQueue_Pop(queue);
+        if (block.nCode != 0) {
+            return Kortrack_Fail(block.nCode, block.pMessage, block.hr);
         }
-        if (flags & MF_SOURCE_READERF_CURRENTMEDIATYPECHANGED) {
-            if (sample != nullptr) {
-                sample->Release();
-            }
-            return Kortrack_Fail(kExitDecode, "the audio format changed part way", S_OK);
-        }
-        if (sample != nullptr) {
-            int code = KortrackEncoder_Feed(enc, sample, channels, pFrames);
-            sample->Release();
-            if (code == 0) {
-                code = KortrackEncoder_Drain(enc, file);
-            }
-            if (code != 0) {
-                return code;
-            }
-        }
-        if (flags & MF_SOURCE_READERF_ENDOFSTREAM) {
-            if (*pFrames == 0) {
-                return Kortrack_Fail(kExitDecode, "the music file decoded to nothing", S_OK);
-            }
+        if (block.bEnd) {
             vorbis_analysis_wrote(&enc->dsp, 0);
             int code = KortrackEncoder_Drain(enc, file);
             if (code != 0) {
@@ -167,10 +115,125 @@ int KortrackEncoder_Run(KortrackEncoder* enc, IMFSourceReader* reader, UINT32 ch
             }
             return 0;
         }
-        if (flags & MF_SOURCE_READERF_ERROR) {
-            return Kortrack_Fail(kExitDecode, "decoder reported an error", S_OK);
+        // Each decoded block goes in as one write, as the encoder's start depends on
+        // how much it has been given when it first has enough.
+        int frames = static_cast<int>(block.nFrames);
+        float** planes = vorbis_analysis_buffer(&enc->dsp, frames);
+        for (UINT32 c = 0; c < channels; ++c) {
+            memcpy(planes[c], block.pcm.data() + static_cast<size_t>(c) * block.nFrames,
+                   static_cast<size_t>(block.nFrames) * sizeof(float));
+        }
+        vorbis_analysis_wrote(&enc->dsp, frames);
+        KortrackQueue_Recycle(queue, std::move(block.pcm));
+        int code = KortrackEncoder_Drain(enc, file);
+        if (code != 0) {
+            return code;
         }
     }
+}
+
+KortrackBlock KortrackBlock_Failure(int code, const char* message, HRESULT hr) {
+    KortrackBlock block;
+    block.nCode = code;
+    block.pMessage = message;
+    block.hr = hr;
+    return block;
+}
+
+// One decoded sample as a block of planar floats; a partial frame at its end is
+// dropped. A failure block when the sample cannot be read.
+KortrackBlock KortrackBlock_FromSample(IMFSample* sample, UINT32 channels, KortrackQueue* queue) {
+    IMFMediaBuffer* buffer = nullptr;
+    HRESULT hr = sample->ConvertToContiguousBuffer(&buffer);
+    if (FAILED(hr)) {
+        return KortrackBlock_Failure(kExitDecode, "reading a decoded block failed", hr);
+    }
+    BYTE* data = nullptr;
+    DWORD length = 0;
+    hr = buffer->Lock(&data, nullptr, &length);
+    if (FAILED(hr)) {
+        buffer->Release();
+        return KortrackBlock_Failure(kExitDecode, "reading a decoded block failed", hr);
+    }
+    KortrackBlock block;
+    DWORD frameBytes = 2 * channels;
+    if (data != nullptr && length >= frameBytes) {
+        block.nFrames = length / frameBytes;  // at most 2^31 - 1, as the analysis takes an int
+        block.pcm = KortrackQueue_Spare(queue);
+        block.pcm.resize(static_cast<size_t>(block.nFrames) * channels);
+        for (UINT32 c = 0; c < channels; ++c) {
+            float* plane = block.pcm.data() + static_cast<size_t>(c) * block.nFrames;
+            const BYTE* p = data + 2 * c;
+            for (uint32_t f = 0; f < block.nFrames; ++f, p += frameBytes) {
+                int16_t value = static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+                plane[f] = value / 32768.0f;
+            }
+        }
+    }
+    buffer->Unlock();
+    buffer->Release();
+    return block;
+}
+
+// Reads every block of the first audio stream into the queue, in order, up to the end
+// of the stream or the failure that stops the reading (which it queues too), or until
+// the encoder stops. *pFrames counts the frames read.
+void Kortrack_ReadBlocks(IMFSourceReader* reader, UINT32 channels, KortrackQueue* queue, uint64_t* pFrames) {
+    for (;;) {
+        DWORD flags = 0;
+        IMFSample* sample = nullptr;
+        HRESULT hr = reader->ReadSample(MF_SOURCE_READER_FIRST_AUDIO_STREAM, 0, nullptr, &flags, nullptr, &sample);
+        if (FAILED(hr) || (flags & MF_SOURCE_READERF_CURRENTMEDIATYPECHANGED)) {
+            if (sample != nullptr) {
+                sample->Release();
+            }
+            KortrackQueue_Push(queue, FAILED(hr) ? KortrackBlock_Failure(kExitDecode, "decoding failed", hr)
+                                                 : KortrackBlock_Failure(kExitDecode,
+                                                                         "the audio format changed part way", S_OK));
+            return;
+        }
+        if (sample != nullptr) {
+            KortrackBlock block = KortrackBlock_FromSample(sample, channels, queue);
+            sample->Release();
+            bool bFailed = block.nCode != 0;
+            *pFrames += block.nFrames;
+            if ((bFailed || block.nFrames > 0) && (!KortrackQueue_Push(queue, std::move(block)) || bFailed)) {
+                return;
+            }
+        }
+        if (flags & MF_SOURCE_READERF_ENDOFSTREAM) {
+            KortrackBlock end;
+            end.bEnd = true;
+            KortrackQueue_Push(queue, *pFrames == 0 ? KortrackBlock_Failure(kExitDecode,
+                                                                            "the music file decoded to nothing", S_OK)
+                                                    : std::move(end));
+            return;
+        }
+        if (flags & MF_SOURCE_READERF_ERROR) {
+            KortrackQueue_Push(queue, KortrackBlock_Failure(kExitDecode, "decoder reported an error", S_OK));
+            return;
+        }
+    }
+}
+
+// Decodes on this thread and encodes on another, so that the two overlap. 0, or the
+// exit code after its message.
+int KortrackEncoder_Pipe(KortrackEncoder* enc, IMFSourceReader* reader, UINT32 channels, FILE* file,
+                         uint64_t* pFrames) {
+    KortrackQueue queue;
+    int code = 0;
+    std::thread encoder;
+    try {
+        encoder = std::thread([&] {
+            code = KortrackEncoder_Run(enc, &queue, channels, file);
+            KortrackQueue_Stop(&queue);
+        });
+    } catch (const std::system_error&) {
+        return Kortrack_Fail(kExitEncoder, "encoder failed", S_OK);
+    }
+    Kortrack_ReadBlocks(reader, channels, &queue, pFrames);
+    encoder.join();
+    return code;
 }
 
 // Selects the first audio stream alone and asks for 16-bit PCM from it; the format
@@ -244,11 +307,12 @@ int Kortrack_ConvertReader(IMFSourceReader* pReader, const KortrackString& outpu
     if (file == nullptr) {
         return Kortrack_Fail(kExitOutput, "cannot create the output file", S_OK);
     }
+    setvbuf(file, nullptr, _IOFBF, kFileBuffer);
     KortrackEncoder enc;
     uint64_t frames = 0;
     int code = KortrackEncoder_Start(&enc, channels, rate, quality, file);
     if (code == 0) {
-        code = KortrackEncoder_Run(&enc, pReader, channels, file, &frames);
+        code = KortrackEncoder_Pipe(&enc, pReader, channels, file, &frames);
     }
     KortrackEncoder_Clear(&enc);
     if (fclose(file) != 0 && code == 0) {
