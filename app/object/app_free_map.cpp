@@ -41,7 +41,7 @@ void App_FreeEffectNodes(CMyD3DApplication* app) {
 }
 
 void App_FreeMapGrid(void) {
-    KorMap_FreeRows(g_ppMapRows, g_nMapSize);
+    KorMap_FreeRows(g_ppMapRows);
     g_ppMapRows = nullptr;
 }
 

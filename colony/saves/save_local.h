@@ -100,7 +100,6 @@ struct SaveRead {
     int nCounter;       // building lists and object records read
     int nBuilding;      // type of the building block being read, -1 none
     bool bOutOfMemory;  // an allocation failed: the read ends with 0
-    int nRowsSize;      // the size of the rows of g_ppMapRows
 };
 
 // --- save_read_map.cpp ---

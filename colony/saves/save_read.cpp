@@ -52,7 +52,7 @@ int SaveFile_Read(CMyD3DApplication* app, const char* name, int kind) {
         return 0;
     }
     s_nFormatRead = 1;
-    SaveRead s{app, f, kind, 0, false, 0, 0, -1, 0.0f, 0, -1, false, g_nMapSize};
+    SaveRead s{app, f, kind, 0, false, 0, 0, -1, 0.0f, 0, -1, false};
     SaveExt_ResetAll(kind);
     int result = 0;
     char token[512];

@@ -41,9 +41,8 @@ bool SaveRead_MapSize(SaveRead& s) {
     CMyD3DApplication* app = s.app;
     // The grid in place (the caller's, or one an earlier [MAP_SIZE] of this file
     // made) is replaced whole: nothing else keeps its rows.
-    KorMap_FreeRows(g_ppMapRows, s.nRowsSize);
+    KorMap_FreeRows(g_ppMapRows);
     g_ppMapRows = nullptr;
-    s.nRowsSize = 0;
     s.bMapRead = false;
     const long verts = (long)(n + 1) * (n + 1);
     if (app) {
@@ -67,11 +66,14 @@ bool SaveRead_MapSize(SaveRead& s) {
     }
     g_nMapSize = n;
     g_ppMapRows = rows;
-    s.nRowsSize = n;
     Map_ResetBuildings();
     SF_Hook_MapAllocated(app);
-    for (int i = 0; app && i < app->nLandTextures && i < KOR_LAND_TEXTURES; ++i)
+    // The lists of a map still in place (a mission's start file read over the new
+    // game's map) go with it.
+    for (int i = 0; app && i < app->nLandTextures && i < KOR_LAND_TEXTURES; ++i) {
+        free(app->aTerrainIndexLists[i].pIndices);
         app->aTerrainIndexLists[i] = TerrainIndexList{nullptr, 0};
+    }
     ++s.step;
     s.bMapRead = true;
     s.nVertsAlloc = verts;

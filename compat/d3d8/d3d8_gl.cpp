@@ -41,8 +41,13 @@ bool KorGl_Load() {
     if (!version || sscanf(version, "%d.%d", &major, &minor) != 2 || major * 10 + minor < 21)
         return false;
     const char* ext = reinterpret_cast<const char*>(g_Gl.GetString(GL_EXTENSIONS));
-    g_Gl.bAnisotropy = HasExtension(ext, "GL_EXT_texture_filter_anisotropic") ||
-                       HasExtension(ext, "GL_ARB_texture_filter_anisotropic");
+    // Mesa's software rasterisers filter anisotropically by an elliptical average over
+    // every texel of the footprint, tens of times slower than the rest of a frame:
+    // there an anisotropic filter samples as the linear one does.
+    const char* renderer = reinterpret_cast<const char*>(g_Gl.GetString(GL_RENDERER));
+    const bool bSoftware = renderer && (strstr(renderer, "llvmpipe") || strstr(renderer, "softpipe"));
+    g_Gl.bAnisotropy = !bSoftware && (HasExtension(ext, "GL_EXT_texture_filter_anisotropic") ||
+                                      HasExtension(ext, "GL_ARB_texture_filter_anisotropic"));
     g_Gl.bMirrorClamp = HasExtension(ext, "GL_EXT_texture_mirror_clamp") ||
                         HasExtension(ext, "GL_ARB_texture_mirror_clamp_to_edge") || major * 10 + minor >= 44;
     g_Gl.fMaxAnisotropy = 1.0f;

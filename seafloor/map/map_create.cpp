@@ -55,6 +55,8 @@ void CMyD3DApplication_CreateNewMap(CMyD3DApplication* app) {
     app->pTerrainVertices = (TerrainVertex*)calloc((size_t)vertices, sizeof(TerrainVertex));
     if (!app->pTerrainVertices) map_out_of_memory(app);
     App_Log("pm2", 1);
+    // A map left in place behind the main menu goes with the new one.
+    KorMap_FreeRows(g_ppMapRows);
     g_ppMapRows = KorMap_NewRows(n);
     if (!g_ppMapRows) map_out_of_memory(app);
     App_Log("pm3", 1);

@@ -14,11 +14,11 @@ void KorMap_NewTile(MapTile* tile) {
 
 MapTile** KorMap_NewRows(int n) {
     if (n <= 0) return nullptr;
-    MapTile** rows = static_cast<MapTile**>(calloc((size_t)n, sizeof(MapTile*)));
+    MapTile** rows = static_cast<MapTile**>(calloc((size_t)n + 1, sizeof(MapTile*)));
     for (int r = 0; rows && r < n; ++r) {
         rows[r] = static_cast<MapTile*>(malloc((size_t)n * sizeof(MapTile)));
         if (!rows[r]) {
-            KorMap_FreeRows(rows, r);
+            KorMap_FreeRows(rows);
             return nullptr;
         }
         for (int c = 0; c < n; ++c) KorMap_NewTile(&rows[r][c]);
@@ -26,16 +26,18 @@ MapTile** KorMap_NewRows(int n) {
     return rows;
 }
 
-void KorMap_FreeRows(MapTile** rows, int n) {
+void KorMap_FreeRows(MapTile** rows) {
     if (!rows) return;
+    int n = 0;
+    while (rows[n]) ++n;
+    // A grid is square; the rows of one cut short by a failed allocation hold only
+    // fresh tiles, which own nothing.
     for (int r = 0; r < n; ++r) {
-        MapTile* row = rows[r];
-        if (!row) continue;
         for (int c = 0; c < n; ++c) {
-            free(row[c].pfDeposits);
-            free(row[c].pLight);
+            free(rows[r][c].pfDeposits);
+            free(rows[r][c].pLight);
         }
-        free(row);
+        free(rows[r]);
     }
     free(rows);
 }

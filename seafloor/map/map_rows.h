@@ -8,8 +8,9 @@
 // utility group (-1), no treasure ("-1"), no deposits and no light.
 void KorMap_NewTile(MapTile* tile);
 // n rows of n fresh tiles, or null (nothing left allocated) when memory runs out or n
-// is not positive.
+// is not positive. A null entry ends the rows, so a grid knows its own size: when it
+// is freed, g_nMapSize may already name the next map's.
 MapTile** KorMap_NewRows(int n);
-// Frees the first n rows (null rows skipped) with every tile's deposits and light
-// record, then the row array; nothing for null.
-void KorMap_FreeRows(MapTile** rows, int n);
+// Frees a grid of KorMap_NewRows whole, every tile's deposits and light record with
+// it; nothing for null.
+void KorMap_FreeRows(MapTile** rows);

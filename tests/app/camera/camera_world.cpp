@@ -17,6 +17,7 @@
 #include "platform/runtime/kor_settings.h"
 #include "platform/runtime/kor_timing.h"
 #include "seafloor/camera/camera.h"
+#include "seafloor/map/map_rows.h"
 #include "seafloor/map/map_tile.h"
 
 namespace {
@@ -60,16 +61,9 @@ void CameraWorld::TearDown() {
 void CameraWorld::FlatMap(int n, int level) {
     KorTestMap_Free(app.get());
     g_nMapSize = n;
-    g_ppMapRows = (MapTile**)calloc((size_t)n, sizeof(MapTile*));
-    for (int r = 0; r < n; ++r) {
-        g_ppMapRows[r] = (MapTile*)calloc((size_t)n, sizeof(MapTile));
-        for (int c = 0; c < n; ++c) {
-            g_ppMapRows[r][c].nBuilding = -1;
-            g_ppMapRows[r][c].lBuildingId = -1;
-            g_ppMapRows[r][c].nHeight = level;
-            strcpy(g_ppMapRows[r][c].szTreasure, "-1");
-        }
-    }
+    g_ppMapRows = KorMap_NewRows(n);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) g_ppMapRows[r][c].nHeight = level;
 }
 
 void CameraWorld::PlaceBuilding(int row, int col, float height) {

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/devobjects/device_objects.h"
+#include "app/models/building_models.h"
 #include "app/object/app_globals.h"
+#include "colony/buildings/building.h"
 #include "colony/messages/text_list.h"
 #include "fakes/fake_d3d8.h"
 #include "fixtures/d3d_app_env.h"
@@ -38,6 +40,8 @@ protected:
         for (int i = 0; i < a->nAirExplosionFrames; ++i) a->apAirExplosionFrames[i]->Release();
         free(a->apExplosionFrames);
         free(a->apAirExplosionFrames);
+        Building_ReleaseModels(a->pHuntingModel);
+        Building_Free(a->pHuntingModel);
         for (IDirect3DTexture8*& t : g_apSkillLevelTex) {
             if (t) t->Release();
             t = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/models/building_models.h"
 #include "app/object/app_object.h"
 #include "app/render/render.h"
 #include "colony/economy/colony.h"
@@ -74,6 +75,10 @@ protected:
         TerrainObjects_FreeTypes(&g_TerrainObjects);
         free(g_TerrainObjects.apLists);
         g_TerrainObjects = TerrainObjects{};
+        // The models a pass loaded, and the frame list the record keeps beside them.
+        Building* b = KorTestColony_Type(dome);
+        Building_ReleaseModels(b);
+        if (b) free(b->ppNightFrames);
         KorTestColony_End();
         App_InstallServices();
         g_nKorTicks = 0;

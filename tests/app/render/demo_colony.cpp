@@ -2,6 +2,7 @@
 
 #include "app/framework/framework.h"
 #include "app/object/app_globals.h"
+#include "app/object/app_local.h"
 #include "app/object/app_object.h"
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
@@ -93,6 +94,8 @@ void KorDemoColony_FrameGlobals(void) {
 }
 
 void KorDemoColony_Free(CMyD3DApplication* app) {
+    App_FreeEffectNodes(app);
+    App_FreeParticleSystems(app);
     KorTestMap_Free(app);
     KorTestColony_End();
     KorSettings_Reset();

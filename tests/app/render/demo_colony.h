@@ -17,5 +17,5 @@ int KorDemoColony_Build(CMyD3DApplication* app, const std::string& game, const s
 // game shown in the normal view, terrain and objects on the hardware stream, view
 // distance 180, the fog colour 0xFF0060A0, the clock at 1,000,000 ms, one logic tick.
 void KorDemoColony_FrameGlobals(void);
-// Frees the map, the buildings and the tables.
+// Frees the map, the effects its frames spawned, the buildings and the tables.
 void KorDemoColony_Free(CMyD3DApplication* app);

@@ -40,7 +40,7 @@ void FreeEvents(TriggerEntry** list) {
 }
 
 void FreeMap(void) {
-    KorMap_FreeRows(g_ppMapRows, g_nMapSize);
+    KorMap_FreeRows(g_ppMapRows);
     g_ppMapRows = nullptr;
     g_nMapSize = KOR_MAP_SIZE_DEFAULT;
 }

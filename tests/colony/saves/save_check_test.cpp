@@ -93,6 +93,22 @@ TEST_P(SaveCheck, tells_the_file_and_the_reader_refuses_what_is_not_complete) {
 INSTANTIATE_TEST_SUITE_P(Files, SaveCheck, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
+using SaveOverAMap = SaveWorld;
+
+// The main menu can be reached with the last game's map still in place, and a load
+// started there sets the map size to the default first: the reader frees the grid in
+// place whole, whether it is smaller or larger.
+TEST_F(SaveOverAMap, the_grid_in_place_goes_whole_whatever_the_size_says) {
+    PutSave("x.sav", "[SAVE_FORMAT] 2\n[MAP_SIZE] 31\n[COLONY_GENERAL_DATA] 5 6 \n\n[END_SAVE_MISSION]");
+    for (int inPlace : {21, 101}) {
+        ASSERT_TRUE(MakeMap(inPlace));
+        g_nMapSize = KOR_MAP_SIZE_DEFAULT;
+        ASSERT_EQ(SaveFile_Read(&app, "x.sav", 0), 1) << inPlace;
+        EXPECT_EQ(g_nMapSize, 31);
+        TearDownGame();
+    }
+}
+
 // Words are read in pieces of 511 characters, so a key may start a piece of a long
 // word; and a file is checked in blocks of 64 KiB, whose edges split nothing.
 struct LongCase {

@@ -94,6 +94,7 @@ TEST_F(Weapons, nothing_fires_unless_every_condition_holds) {
         {"rate_zero", [](Weapons*) { g_pWeapons[0].fRate = 0.0f; }},
     };
     for (const auto& c : cases) {
+        TearDown();  // each case on a fresh fixture; the last one the fixture's TearDown ends
         SetUp();
         c.arrange(this);
         const float money = g_fMoney;
@@ -101,9 +102,7 @@ TEST_F(Weapons, nothing_fires_unless_every_condition_holds) {
         EXPECT_TRUE(Shots().empty()) << c.name;
         EXPECT_EQ(g_fMoney, money) << c.name;
         EXPECT_EQ(At(5, 5).tLastShot, 0) << c.name;
-        TearDown();
     }
-    SetUp();  // for the fixture's own TearDown
 }
 
 TEST_F(Weapons, interior_view_of_another_building_does_not_stop_the_shot) {

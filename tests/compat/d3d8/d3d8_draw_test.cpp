@@ -58,12 +58,17 @@ TEST_F(D3D8DrawTest, PreTransformedRectanglesCoverTheirPixelsExactly) {
     EXPECT_TRUE(ColorNear(Pixel(15, 20), kClear, 0));
 }
 
+// Local to this file: another test file of this program has its own FormatCase.
+namespace {
+
 struct FormatCase {
     const char* name;
     D3DFORMAT format;
 };
 
 class D3D8TextureFormatTest : public D3D8DrawTest, public ::testing::WithParamInterface<FormatCase> {};
+
+}  // namespace
 
 TEST_P(D3D8TextureFormatTest, TexturedQuadShowsEveryTexel) {
     IDirect3DTexture8* t = MakeTexture(2, 2, GetParam().format, Quadrants);

@@ -28,6 +28,7 @@
 #include "app/render/demo_colony.h"
 #include "app/render/render.h"
 #include "app/services/install_services.h"
+#include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
 #include "colony/messages/text_list.h"
 #include "colony/profiles/profile.h"
@@ -369,6 +370,10 @@ TEST_F(GoldenFrame, TheDemoColonyWithPanelAndAdvisorLooksAsStored) {
         m = next;
     }
     app->pMenus = nullptr;
+    // The hunting tool's model record, which the game frees at its end.
+    Building_ReleaseModels(app->pHuntingModel);
+    Building_Free(app->pHuntingModel);
+    app->pHuntingModel = nullptr;
     TextList_Clear(&g_Advisors);
     TextList_Destroy(&g_SpecialComments);
     TextList_Destroy2(&g_SpecialRequests);

@@ -64,6 +64,9 @@ TEST_F(D3D8ObjectTest, OffscreenModesAreAFixedListWith800By600) {
     EXPECT_EQ(m.Format, D3DFMT_X8R8G8B8);
 }
 
+// Local to this file: another test file of this program has its own FormatCase.
+namespace {
+
 struct FormatCase {
     const char* name;
     DWORD usage;
@@ -73,6 +76,8 @@ struct FormatCase {
 };
 
 class D3D8FormatTest : public D3D8ObjectTest, public ::testing::WithParamInterface<FormatCase> {};
+
+}  // namespace
 
 TEST_P(D3D8FormatTest, CheckDeviceFormat) {
     const FormatCase& c = GetParam();

@@ -1,6 +1,8 @@
-// Texture sampling: address modes, point and linear filters, mip levels with their
-// bias and limit, coordinate sets and texture transforms.
+// Texture sampling: address modes, point, linear and anisotropic filters, mip levels
+// with their bias and limit, coordinate sets and texture transforms.
 #include "d3d8_fixture.h"
+
+#include <SDL2/SDL.h>
 
 #include <cstring>
 
@@ -24,6 +26,24 @@ protected:
         D3D8Test::SetUp();
         m_pDev->SetRenderState(D3DRS_LIGHTING, FALSE);
         m_pDev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    }
+    // A square texture of the given side whose levels are each one colour.
+    IDirect3DTexture8* LevelTexture(UINT side, const DWORD* levelColor, UINT levels) {
+        IDirect3DTexture8* t = nullptr;
+        if (FAILED(m_pDev->CreateTexture(side, side, levels, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &t)))
+            return nullptr;
+        for (UINT l = 0; l < levels; ++l) {
+            D3DLOCKED_RECT lr;
+            D3DSURFACE_DESC d;
+            t->GetLevelDesc(l, &d);
+            if (FAILED(t->LockRect(l, &lr, nullptr, 0)))
+                continue;
+            for (UINT y = 0; y < d.Height; ++y)
+                for (UINT x = 0; x < d.Width; ++x)
+                    ((DWORD*)((BYTE*)lr.pBits + y * lr.Pitch))[x] = levelColor[l];
+            t->UnlockRect(l);
+        }
+        return t;
     }
     // A full-screen pre-transformed quad with u from 0 to u1 and v from 0 to 1.
     void Quad(float u1, float x1 = 64.0f, float y1 = 64.0f) {
@@ -93,19 +113,9 @@ TEST_F(D3D8SamplerTest, PointAndLinearMagnification) {
 }
 
 TEST_F(D3D8SamplerTest, MipLevelsWithBiasAndLimit) {
-    IDirect3DTexture8* t = nullptr;
-    ASSERT_EQ(m_pDev->CreateTexture(8, 8, 4, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &t), D3D_OK);
     const DWORD levelColor[4] = {kRed, kGreen, kBlue, 0xFFFFFFFF};
-    for (UINT l = 0; l < 4; ++l) {
-        D3DLOCKED_RECT lr;
-        D3DSURFACE_DESC d;
-        t->GetLevelDesc(l, &d);
-        ASSERT_EQ(t->LockRect(l, &lr, nullptr, 0), D3D_OK);
-        for (UINT y = 0; y < d.Height; ++y)
-            for (UINT x = 0; x < d.Width; ++x)
-                ((DWORD*)((BYTE*)lr.pBits + y * lr.Pitch))[x] = levelColor[l];
-        t->UnlockRect(l);
-    }
+    IDirect3DTexture8* t = LevelTexture(8, levelColor, 4);
+    ASSERT_NE(t, nullptr);
     m_pDev->SetTexture(0, t);
     m_pDev->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_POINT);
     Quad(1.0f, 4.0f, 4.0f);  // 8 texels on 4 pixels: level 1
@@ -121,6 +131,42 @@ TEST_F(D3D8SamplerTest, MipLevelsWithBiasAndLimit) {
     m_pDev->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
     Quad(1.0f, 4.0f, 4.0f);
     EXPECT_TRUE(ColorNear(Pixel(1, 1), kRed, 0)) << "without mip filtering only level 0";
+    m_pDev->SetTexture(0, nullptr);
+    t->Release();
+}
+
+namespace {
+
+// The GL renderer of the fixture's context names a Mesa software rasteriser.
+bool SoftwareRasteriser() {
+    using GetStringFn = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+    const char* r = getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    return r && (strstr(r, "llvmpipe") || strstr(r, "softpipe"));
+}
+
+}  // namespace
+
+TEST_F(D3D8SamplerTest, AnAnisotropicFilterSamplesAsTheLinearOneOnASoftwareRasteriser) {
+    if (!SoftwareRasteriser())
+        GTEST_SKIP() << "a hardware renderer filters anisotropically";
+    // Each level its own colour: sixteen texels a pixel across, one down, picks level 4
+    // for the linear filter and a finer one for a true anisotropic filter.
+    DWORD levelColor[7];
+    for (UINT l = 0; l < 7; ++l)
+        levelColor[l] = 0xFF000000u | (l * 0x242424u);
+    IDirect3DTexture8* t = LevelTexture(64, levelColor, 7);
+    ASSERT_NE(t, nullptr);
+    m_pDev->SetTexture(0, t);
+    m_pDev->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_POINT);
+    m_pDev->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+    Quad(16.0f);
+    const DWORD linear = Pixel(32, 32);
+    EXPECT_TRUE(ColorNear(linear, 0xFF000000u | (4 * 0x242424u), 0));
+    m_pDev->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_ANISOTROPIC);
+    m_pDev->SetTextureStageState(0, D3DTSS_MAXANISOTROPY, 16);
+    Quad(16.0f);
+    EXPECT_TRUE(ColorNear(Pixel(32, 32), linear, 0));
     m_pDev->SetTexture(0, nullptr);
     t->Release();
 }

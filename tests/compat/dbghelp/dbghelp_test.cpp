@@ -197,6 +197,10 @@ TEST_F(DbgHelpDump, holds_the_system_the_exception_its_thread_and_the_modules) {
 }
 
 TEST_F(DbgHelpDump, a_full_dump_holds_the_heap_too) {
+#ifdef __SANITIZE_ADDRESS__  // the sanitizer build
+    GTEST_SKIP() << "AddressSanitizer's shadow memory is readable memory of the process, so a full dump "
+                    "here would hold tens of gigabytes";
+#endif
     const std::string text = "a string only on the heap, 0123456789";
     const KorMinidump d = Write(static_cast<MINIDUMP_TYPE>(0x1026));
     ASSERT_EQ(d.error, "");

@@ -248,8 +248,9 @@ TEST_P(AreaClearing, removes_only_small_static_objects_near_the_tiles) {
     Type(c.model)->vExtent[1] = c.extent;
     TerrainObject* o = Make(c.model, 16.5f + c.distance, 300.0f, 16.5f);
     o->bProtected = c.bProtected;
+    const auto id = o->lId;  // o is freed when it is removed
     TerrainObjects_DeleteInArea(&store, 5, 5, 1, 1, c.force);
-    EXPECT_EQ(TerrainObjects_FindById(&store, o->lId) == nullptr, c.removed);
+    EXPECT_EQ(TerrainObjects_FindById(&store, id) == nullptr, c.removed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -37,6 +37,7 @@ protected:
     }
     void TearDown() override {
         korx_DeleteDC(dc);
+        korx_DeleteObject(bitmap);
         korx_SetTrueType(nullptr, 0);
     }
     static void UseFont(const KorTtfFont& font, bool collection = false) {
@@ -200,7 +201,6 @@ TEST_F(KorxTest, drawn_text_covers_the_glyph_boxes_over_an_opaque_cell) {
     const std::vector<std::string> expected = {all, cell, cell, bar, bar, bar, bar, dash,
                                                bar, bar, cell, cell, cell, all};
     EXPECT_EQ(Picture(bits, w, h, 0x00FFFFFFu, 0x00000000u), expected);
-    korx_SelectObject(dc, Font(-13));
     korx_DeleteObject(font);
 }
 
@@ -219,7 +219,6 @@ TEST_F(KorxTest, coverage_blends_the_text_colour_and_gasp_can_turn_grey_off) {
         korx_SetTextColor(dc, RGB(255, 0, 0));
         EXPECT_TRUE(korx_ExtTextOutA(dc, 0, 0, 0, nullptr, text, 1, nullptr));
         const int row = korx_FontDesc(font)->ascent - 1;
-        korx_SelectObject(dc, Font(-13));
         korx_DeleteObject(font);
         return &bits[row * w];
     };
@@ -255,7 +254,6 @@ TEST_F(KorxTest, advances_given_by_the_caller_and_pixels_off_the_bitmap) {
     // The rectangle is not clipped to and the function never reads past the text.
     EXPECT_TRUE(korx_ExtTextOutA(dc, 100000, -100000, ETO_OPAQUE, nullptr, "??", 2, nullptr));
     EXPECT_FALSE(korx_ExtTextOutA(dc, 0, 0, 0, nullptr, nullptr, 1, nullptr));
-    korx_SelectObject(dc, Font(-13));
     korx_DeleteObject(font);
 }
 

@@ -168,12 +168,22 @@ TEST_P(KorCrash, leaves_a_report_a_dump_and_a_log_line) {
 #ifdef __SANITIZE_ADDRESS__  // the sanitizer build, where UBSan runs with ASan
     if (c.crash == Crash::Divide)
         GTEST_SKIP() << "UndefinedBehaviorSanitizer ends the child at the division, before it faults";
+    if (c.dumpType & 2)  // a full-memory dump
+        GTEST_SKIP() << "AddressSanitizer's shadow memory is readable memory of the process, so a full dump "
+                        "here would hold tens of gigabytes";
 #endif
     const Ended ended = RunChild(c, dir.Path(), dir.Join("stderr.txt"));
     if (!ended.skip.empty())
         GTEST_SKIP() << ended.skip;
 #ifdef _WIN32
     EXPECT_EQ(static_cast<DWORD>(ended.exit), c.code);
+#elif defined(__SANITIZE_ADDRESS__)
+    // Without the report's handler AddressSanitizer's own takes the fault: it reports it
+    // and exits instead of dying of the signal.
+    if (c.dumpType == 0)
+        EXPECT_NE(dir.ReadFile("stderr.txt").find("AddressSanitizer: SEGV"), std::string::npos);
+    else
+        EXPECT_EQ(ended.signal, c.signal);
 #else
     EXPECT_EQ(ended.signal, c.signal);
 #endif

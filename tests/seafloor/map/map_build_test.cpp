@@ -10,6 +10,19 @@ namespace {
 
 class MapBuildTest : public SeafloorTest {};
 
+// A game left for the main menu keeps its map behind it, and starting a mission sets
+// the new map's size first: the new map frees the old grid whole all the same.
+TEST_F(MapBuildTest, ANewMapFreesTheGridLeftInPlaceWhateverTheSizeSays) {
+    for (int inPlace : {21, 101}) {
+        NewMap(inPlace);
+        g_nMapSize = 61;
+        CMyD3DApplication_CreateNewMap(app.get());
+        ASSERT_NE(g_ppMapRows, nullptr);
+        EXPECT_EQ(app->nTerrainVertices, 3844) << inPlace;
+        EXPECT_TRUE(EveryTileOnce()) << inPlace;
+    }
+}
+
 TEST_F(MapBuildTest, DefaultMapHasTheSizesOfItsGridMeshAndBuffers) {
     NewMap(61);
     ASSERT_NE(g_ppMapRows, nullptr);
