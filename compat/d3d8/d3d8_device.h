@@ -220,8 +220,7 @@ private:
                      UINT upStride);
     void ApplyRasterState(const KorPipelineKey& key);
     void ApplySamplers(const KorPipelineKey& key);
-    bool CullsOutOfView(D3DPRIMITIVETYPE type, const KorVertexLayout& layout, KorIndexBuffer8* ib, UINT startIndex,
-                        UINT primCount);
+    bool CullsOutOfView(D3DPRIMITIVETYPE type, const KorVertexLayout& layout, KorIndexBuffer8* ib, UINT startIndex);
 
     ULONG m_nRef = 1;
     KorD3D8* m_pD3D;

@@ -405,13 +405,13 @@ HRESULT KorDevice8::DrawPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT StartVert
     return Draw(PrimitiveType, PrimitiveCount, StartVertex, nullptr, 0, nullptr, 0, 0, 0, 0, 0);
 }
 
-// Large triangle and line lists placed by the fixed-function transform of one world
-// matrix, drawn filled, from buffers not being written.
+// Triangle and line lists placed by the fixed-function transform of one world matrix,
+// drawn filled, from buffers not being written.
 bool KorDevice8::CullsOutOfView(D3DPRIMITIVETYPE type, const KorVertexLayout& layout, KorIndexBuffer8* ib,
-                                UINT startIndex, UINT primCount) {
+                                UINT startIndex) {
     const KorVertexInputDesc& pos = layout.in[KOR_VI_POSITION];
     const UINT per = type == D3DPT_TRIANGLELIST ? 3 : type == D3DPT_LINELIST ? 2 : 0;
-    if (!per || primCount < KOR_CULL_MIN_PRIMITIVES || startIndex % per != 0 ||
+    if (!per || startIndex % per != 0 ||
         layout.bPretransformed || !pos.bPresent || pos.type != D3DVSDT_FLOAT3 ||
         m_state.rs[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE || m_state.rs[D3DRS_FILLMODE] != D3DFILL_SOLID)
         return false;
@@ -454,17 +454,23 @@ HRESULT KorDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE PrimitiveType, UINT mi
     }
     MakeCurrent();
     (void)minIndex, (void)NumVertices;
-    if (CullsOutOfView(PrimitiveType, *layout, ib, startIndex, primCount)) {
+    if (CullsOutOfView(PrimitiveType, *layout, ib, startIndex)) {
         const KorVertexInputDesc& pos = layout->in[KOR_VI_POSITION];
         const KorStream& st = m_state.streams[pos.stream];
         const D3DMATRIX wvp = KorMatrix_Multiply(KorMatrix_Multiply(m_state.world[0], m_state.view), m_state.proj);
-        const UINT kept = KorCull_List(ib, st.vb.Get(), m_state.baseVertex, st.stride, pos.offset, wvp, startIndex,
-                                       count, &m_cullIndices);
-        if (kept == 0)
-            return D3D_OK;
-        if (kept < count)
-            return Draw(PrimitiveType, kept / (count / primCount), 0, nullptr, 0, m_cullIndices.data(),
-                        ib->IndexSize(), 0, 0, 0, maxIndex);
+        // A small draw is left out whole or drawn whole; a large one by runs.
+        if (primCount < KOR_CULL_MIN_PRIMITIVES) {
+            if (KorCull_Outside(ib, st.vb.Get(), m_state.baseVertex, st.stride, pos.offset, wvp, startIndex, count))
+                return D3D_OK;
+        } else {
+            const UINT kept = KorCull_List(ib, st.vb.Get(), m_state.baseVertex, st.stride, pos.offset, wvp, startIndex,
+                                           count, &m_cullIndices);
+            if (kept == 0)
+                return D3D_OK;
+            if (kept < count)
+                return Draw(PrimitiveType, kept / (count / primCount), 0, nullptr, 0, m_cullIndices.data(),
+                            ib->IndexSize(), 0, 0, 0, maxIndex);
+        }
     }
     GLuint glib = ib->GlBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->Pool(), ib->Usage());
     return Draw(PrimitiveType, primCount, 0, nullptr, 0, glib ? nullptr : ib->Bytes(), ib->IndexSize(), startIndex,

@@ -162,6 +162,20 @@ struct KorChunkBounds {
     std::vector<float> box;  // per run: centre x, y, z, half extent x, y, z; a NaN centre never culls
 };
 
+// The box round the positions of one small draw's index range, for one vertex buffer
+// and position input, made again when either buffer changes. A buffer keeps a few:
+// its models are drawn range by range, once per instance.
+constexpr UINT KOR_CULL_RANGES = 16;
+struct KorRangeBox {
+    uint64_t ibVersion = ~0ull, vbSerial = 0, vbVersion = 0;
+    UINT first = 0, count = 0, base = 0, stride = 0, offset = 0;
+    float box[6] = {};  // centre x, y, z, half extent x, y, z; a NaN centre never culls
+};
+struct KorRangeBoxes {
+    std::vector<KorRangeBox> v;
+    UINT next = 0;  // the one replaced next once all are taken
+};
+
 // Vertex and index buffers: the bytes live in memory; buffers outside the system
 // pool also have a GL buffer, refreshed from the dirty range before a draw.
 class KorBufferCore {
@@ -223,12 +237,14 @@ public:
     UINT MaxIndexAll();
     // Bounds of the positions each run of primitives reaches (d3d8_cull.cpp).
     KorChunkBounds& Bounds() { return m_bounds; }
+    KorRangeBoxes& RangeBoxes() { return m_ranges; }
 
 private:
     D3DFORMAT m_format;
     uint64_t m_maxVersion = ~0ull;
     UINT m_maxAll = 0;
     KorChunkBounds m_bounds;
+    KorRangeBoxes m_ranges;
 };
 
 // The indices of [first, first + count) of a triangle or line list (first a whole
@@ -237,6 +253,10 @@ private:
 // Positions are three floats at offset in each stride of vb from vertex base on.
 UINT KorCull_List(KorIndexBuffer8* ib, KorVertexBuffer8* vb, UINT base, UINT stride, UINT offset,
                   const D3DMATRIX& wvp, UINT first, UINT count, std::vector<BYTE>* out);
+// Whether every position the indices [first, first + count) reach lies outside the view
+// volume of wvp, so that the draw would put nothing in the picture.
+bool KorCull_Outside(KorIndexBuffer8* ib, KorVertexBuffer8* vb, UINT base, UINT stride, UINT offset,
+                     const D3DMATRIX& wvp, UINT first, UINT count);
 
 class KorSurface8;
 

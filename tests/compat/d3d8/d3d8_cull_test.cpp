@@ -1,8 +1,10 @@
-// Large triangle and line lists from buffers: the runs the layer leaves out as out of view
-// must never hold a triangle that reaches the picture, and the runs it remembers
-// must follow every change of the buffers and of the draw.
+// Triangle and line lists from buffers: the runs of large draws and the small draws
+// the layer leaves out as out of view must never hold a triangle that reaches the
+// picture, and the boxes it remembers must follow every change of the buffers and of
+// the draw.
 #include "d3d8_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -10,6 +12,7 @@ namespace {
 
 const DWORD kClear = 0xFF202020, kGreen = 0xFF00FF00;
 const UINT kTriangles = 600;  // large enough to be culled by runs
+const UINT kSmall = 40;       // a draw small enough to be left out whole or drawn whole
 
 // kTriangles small triangles far to the right of the view, in clip space (w = 1).
 std::vector<ColorVertex> OffView() {
@@ -80,6 +83,15 @@ protected:
         m_pDev->EndScene();
         return ColorNear(Pixel(kW / 2, kH / 2), kGreen, 0);
     }
+    // A world matrix that brings triangle t of OffView() over the centre of the view, larger.
+    void BringIntoView(UINT t) {
+        D3DMATRIX world = {};
+        world._11 = world._22 = 400.0f;
+        world._33 = world._44 = 1.0f;
+        world._41 = -400.0f * (3.0f + 0.01f * (float)t) - 0.5f;
+        world._42 = -0.5f;
+        m_pDev->SetTransform(D3DTS_WORLD, &world);
+    }
     std::vector<IDirect3DResource8*> m_resources;
 };
 
@@ -111,6 +123,10 @@ TEST_P(D3D8OutOfViewFormatTest, ATriangleThatReachesThePictureIsDrawn) {
         ASSERT_EQ(m_pDev->SetStreamSource(0, Vertices(v), sizeof(ColorVertex)), D3D_OK);
         ASSERT_EQ(m_pDev->SetIndices(Indices(GetParam(), 3 * kTriangles), 0), D3D_OK);
         EXPECT_TRUE(CentreDrawn());
+        for (UINT n : {1u, kSmall, 255u}) {
+            const UINT first = std::min(r.triangle, kTriangles - n);
+            EXPECT_TRUE(CentreDrawn(3 * first, n)) << "a small draw of " << n << " triangles from " << first;
+        }
     }
 }
 
@@ -148,14 +164,48 @@ TEST_P(D3D8OutOfViewFormatTest, ChangedBuffersAndDrawsAreFollowed) {
 
     // A world matrix that brings one triangle of the range into view, larger.
     m_pDev->SetIndices(ib, 0);
-    D3DMATRIX world = {};
-    world._11 = world._22 = 400.0f;
-    world._33 = world._44 = 1.0f;
-    world._41 = -400.0f * (3.0f + 0.01f * 350) - 0.5f;
-    world._42 = -0.5f;
-    m_pDev->SetTransform(D3DTS_WORLD, &world);
+    BringIntoView(350);
     EXPECT_TRUE(CentreDrawn(3 * 300, 100)) << "moved by the world matrix";
     EXPECT_FALSE(CentreDrawn(3 * 360, 100)) << "a range without that triangle";
+}
+
+TEST_P(D3D8OutOfViewFormatTest, ChangedBuffersAndSmallDrawsAreFollowed) {
+    IDirect3DVertexBuffer8* vb = Vertices(OffView());
+    IDirect3DIndexBuffer8* ib = Indices(GetParam(), 3 * kTriangles);
+    ASSERT_TRUE(vb && ib);
+    m_pDev->SetStreamSource(0, vb, sizeof(ColorVertex));
+    m_pDev->SetIndices(ib, 0);
+    const UINT first = 200 - kSmall / 2;
+    EXPECT_FALSE(CentreDrawn(3 * first, kSmall)) << "nothing of the draw is in view";
+
+    const ColorVertex in[3] = {{-0.5f, -0.5f, 0.5f, kGreen}, {0.5f, -0.5f, 0.5f, kGreen}, {0.0f, 0.5f, 0.5f, kGreen}};
+    Write(vb, 3 * 200 * sizeof(ColorVertex), in, sizeof(in));
+    EXPECT_TRUE(CentreDrawn(3 * first, kSmall)) << "after a write of the vertex buffer";
+
+    IDirect3DVertexBuffer8* other = Vertices(OffView());
+    m_pDev->SetStreamSource(0, other, sizeof(ColorVertex));
+    EXPECT_FALSE(CentreDrawn(3 * first, kSmall)) << "another vertex buffer";
+    m_pDev->SetStreamSource(0, vb, sizeof(ColorVertex));
+    EXPECT_TRUE(CentreDrawn(3 * first, kSmall)) << "the first vertex buffer again";
+
+    // More ranges of the one buffer than it keeps boxes for, twice over: each draw is
+    // judged by its own range.
+    for (int pass = 0; pass < 2; ++pass)
+        for (UINT t = 180; t < 220; ++t)
+            EXPECT_EQ(CentreDrawn(3 * t, 1), t == 200) << "the one triangle " << t << ", pass " << pass;
+
+    const uint32_t size = GetParam() == D3DFMT_INDEX32 ? 4 : 2;
+    for (UINT i = 0; i < 3; ++i)
+        SetIndex(ib, size, 3 * 200 + i, i);
+    EXPECT_FALSE(CentreDrawn(3 * first, kSmall)) << "after a write of the index buffer";
+    m_pDev->SetIndices(ib, 3 * 100);
+    EXPECT_TRUE(CentreDrawn(3 * (first - 100), kSmall)) << "a base vertex that brings it into the draw again";
+
+    // A world matrix that brings one triangle of the draw into view, larger.
+    m_pDev->SetIndices(ib, 0);
+    BringIntoView(350);
+    EXPECT_TRUE(CentreDrawn(3 * (350 - kSmall / 2), kSmall)) << "moved by the world matrix";
+    EXPECT_FALSE(CentreDrawn(3 * 400, kSmall)) << "a draw without that triangle";
 }
 
 TEST_P(D3D8OutOfViewFormatTest, ATriangleThatReachesTheEdgeOfThePictureIsDrawn) {
@@ -173,12 +223,16 @@ TEST_P(D3D8OutOfViewFormatTest, ATriangleThatReachesTheEdgeOfThePictureIsDrawn) 
     memcpy(&v[3 * 100], edge, sizeof(edge));
     m_pDev->SetStreamSource(0, Vertices(v), sizeof(ColorVertex));
     m_pDev->SetIndices(Indices(GetParam(), 3 * kTriangles), 0);
-    ASSERT_EQ(m_pDev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0), D3D_OK);
-    ASSERT_EQ(m_pDev->BeginScene(), D3D_OK);
-    EXPECT_EQ(m_pDev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3 * kTriangles, 0, kTriangles), D3D_OK);
-    m_pDev->EndScene();
-    EXPECT_TRUE(ColorNear(Pixel(0, kH / 2), kGreen, 0));
-    EXPECT_TRUE(ColorNear(Pixel(2, kH / 2), kClear, 0));
+    // The whole list, drawn by runs, and a small draw round the triangle.
+    for (UINT first : {0u, 100 - kSmall / 2}) {
+        const UINT n = first ? kSmall : kTriangles;
+        ASSERT_EQ(m_pDev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(m_pDev->BeginScene(), D3D_OK);
+        EXPECT_EQ(m_pDev->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 3 * kTriangles, 3 * first, n), D3D_OK);
+        m_pDev->EndScene();
+        EXPECT_TRUE(ColorNear(Pixel(0, kH / 2), kGreen, 0)) << n << " triangles";
+        EXPECT_TRUE(ColorNear(Pixel(2, kH / 2), kClear, 0)) << n << " triangles";
+    }
 }
 
 TEST_P(D3D8OutOfViewFormatTest, ALineAcrossTheViewIsDrawn) {
@@ -190,13 +244,18 @@ TEST_P(D3D8OutOfViewFormatTest, ALineAcrossTheViewIsDrawn) {
     v[2 * 400 + 1] = {4.0f, row, 0.5f, kGreen};
     m_pDev->SetStreamSource(0, Vertices(v), sizeof(ColorVertex));
     m_pDev->SetIndices(Indices(GetParam(), 3 * kTriangles), 0);
-    for (UINT first : {0u, 2u * 401}) {
+    // Large draws by runs, small ones whole: {first line, lines, whether line 400 is among them}.
+    const struct {
+        UINT first, lines;
+        bool bIn;
+    } kDraws[] = {{0, 3 * kTriangles / 2 - 401, true}, {401, 3 * kTriangles / 2 - 401, false}, {390, 20, true},
+                  {401, 20, false}};
+    for (const auto& d : kDraws) {
         ASSERT_EQ(m_pDev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kClear, 1.0f, 0), D3D_OK);
         ASSERT_EQ(m_pDev->BeginScene(), D3D_OK);
-        EXPECT_EQ(m_pDev->DrawIndexedPrimitive(D3DPT_LINELIST, 0, 3 * kTriangles, first, 3 * kTriangles / 2 - 401),
-                  D3D_OK);
+        EXPECT_EQ(m_pDev->DrawIndexedPrimitive(D3DPT_LINELIST, 0, 3 * kTriangles, 2 * d.first, d.lines), D3D_OK);
         m_pDev->EndScene();
-        EXPECT_EQ(ColorNear(Pixel(kW / 2, kH / 2), kGreen, 0), first == 0) << "lines from index " << first;
+        EXPECT_EQ(ColorNear(Pixel(kW / 2, kH / 2), kGreen, 0), d.bIn) << d.lines << " lines from " << d.first;
     }
 }
 
