@@ -38,10 +38,12 @@ const DemoStart kStarts[] = {{"ID_mission1", kBasin, false}, {"ID_mission2", kRi
 
 // The guarded colony, west to east along the flat top of the ridge, joined by tubes:
 // the power plant, the water filter and the oxygen plant supply the habitat dome, whose
-// people and the plant's power work the defence tower at the east end, nearest the
-// raiders' way in from the north-east.
-const int32_t kColony[] = {10, 1, 11, 1, 12, 1, 20, 1, 50};
-const int kColonyRow = 10, kColonyCol = 3;
+// people and the plant's power work the defence tower. The tower stands at the west
+// end of the map, more than its range (60 units) from where the raiders cross the
+// map's north-east edges, so that a player sees them come over the map before it
+// fires.
+const int32_t kColony[] = {50, 1, 20, 1, 12, 1, 11, 1, 10};
+const int kColonyRow = 10, kColonyCol = 0;
 
 // The map generator is seeded from the clock: a fixed clock makes the same deposits
 // and treasures at every build of the demo set.

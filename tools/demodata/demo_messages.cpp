@@ -68,12 +68,12 @@ const char kMissions[] =
     "[MISSION] ID_mission2\n"
     "[TITLE] Raiders at the Rim [TITLE_END]\n"
     "[DESC] Raiders are coming. Guard the colony with a defence tower [NL]\n"
-    "and drive them all off before February 2041. [DESC_END]\n"
+    "and drive them all off before July 2042. [DESC_END]\n"
     "[MISSION_TO_COMPLETE_BEFORE] ID_mission1\n"
     "[FUNDS] 20000 [MAP_SIZE] 21 [START_DATE] 1 2040 [ENABLE_SPECIAL_REQUESTS] 0\n"
     "[LIGHT_POSITION] 0.8\n"
     "[MISSION_OBJECTIVE_KILL_ALL_ENEMIES]\n"
-    "[MISSION_OBJECTIVE_DATE] 1 2041\n"
+    "[MISSION_OBJECTIVE_DATE] 6 2042\n"
     "[END]\n";
 
 const char kMission1[] =

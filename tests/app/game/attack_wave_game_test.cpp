@@ -1,13 +1,14 @@
 // The second demo mission played through the program's own main loop under both rule
 // sets: started from the mission list once the first is won, on its start file's
-// colony along the ridge with a defence tower at its eastern end, and the frames run
-// at a fixed clock and seed until the mission is decided. The script's raiders come
-// toward the colony, the tower's torpedoes shoot both down, the colony
-// stands and the mission is won before its deadline, also for a player who only waits
-// at the fastest speed; its box leads back to the main menu. The patrol submarine the
-// tower makes leaves it and goes after the raiders.
+// colony along the ridge with a defence tower at its western end, and the frames run
+// at a fixed clock and seed until the mission is decided. A player who only waits at
+// the fastest speed sees the script's raiders come over the map toward the colony;
+// the tower's torpedoes shoot both down, the colony stands and the mission is won
+// before its deadline; its box leads back to the main menu. The patrol submarine the
+// tower makes, launched from the tile panel, leaves it and goes after the raiders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,12 +79,22 @@ protected:
     // tubes, every one finished and working.
     void ExpectColony() {
         const int tube = ById(1);
-        const int line[] = {ById(10), tube, ById(11), tube, ById(12), tube, ById(20), tube, ById(50)};
+        const int line[] = {ById(50), tube, ById(20), tube, ById(12), tube, ById(11), tube, ById(10)};
         for (int i = 0; i < 9; ++i) {
             ASSERT_GE(line[i], 0);
             EXPECT_EQ(g_ppMapRows[row][col + i].nBuilding, line[i]) << i;
             EXPECT_EQ(g_ppMapRows[row][col + i].bWorking, 1) << i;
         }
+    }
+    // Whether an enemy is over the map.
+    static bool EnemyOnMap() {
+        const float side = (float)g_nMapSize * KOR_TILE_SIZE;
+        for (int b = 0; b < KOR_BUCKETS; ++b)
+            for (TerrainObject* o = TerrainObjects_Head(&g_TerrainObjects, b); o; o = o->pNext)
+                if (o->nType >= 0 && o->nType < g_TerrainObjects.nTypes && g_TerrainObjects.ppTypes[o->nType]->bEnemy &&
+                    o->vPos[0] >= 0.0f && o->vPos[0] <= side && o->vPos[2] >= 0.0f && o->vPos[2] <= side)
+                    return true;
+        return false;
     }
     // Where every enemy was first seen, by id.
     static void NoteFirstSeen(std::map<int32_t, std::pair<float, float>>* seen) {
@@ -110,8 +121,12 @@ protected:
         return moved > 0;
     }
 
-    // The tower picked on the screen, so that the tile panel is about it.
+    // The view scrolled west over the tower, which stands at the map's edge, and the
+    // tower picked on the screen, so that the tile panel is about it.
     void PickTower() {
+        g_fCamera0 -= 30.0f;
+        g_fCamera3 -= 30.0f;
+        Frame();
         const std::pair<float, float> at = ScreenOf(row, towerCol);
         ASSERT_GE(at.first, 0.0f) << "the tower is in view";
         Click(at.first, at.second);
@@ -133,7 +148,7 @@ protected:
         return nullptr;
     }
 
-    static constexpr int row = 10, col = 3, towerCol = col + 8;
+    static constexpr int row = 10, col = 0, towerCol = col;
 };
 
 // A player who starts the mission and only waits at the fastest speed wins it: the
@@ -148,34 +163,35 @@ TEST_P(AttackWaveGame, TheDefenceTowerShootsDownTheRaidersAndAPlayerWhoOnlyWaits
     ASSERT_EQ(g_ppBuildings[tower]->bArmed, 1) << "the torpedo is a shot type";
 
     ClickButton("bar", "gamespeed_4");
-    // 30 ms frames: one object step each, the triggers every ninth or so.
-    int most = 0, frames = 0;
-    float firstKill = 0.0f;
+    // 30 ms frames: one object step each, the triggers every ninth or so. A raider is
+    // shot down when one leaves with the kill score up by at least its own worth (its
+    // drones count less).
+    const float raiderWorth = 25.0f;
+    int most = 0, frames = 0, raiders = 0, shot = 0;
+    float score = 0.0f;
     std::map<int32_t, std::pair<float, float>> seen;
-    bool heading = false;
-    for (; frames < 3000 && MissionList_GetResult(&g_MissionList) == 0; ++frames) {
+    bool heading = false, entered = false;
+    for (; frames < 6000 && MissionList_GetResult(&g_MissionList) == 0; ++frames) {
         Frame(30);
         if (HasFatalFailure()) return;
         const int now = Enemies("raider");
-        if (now > most) most = now;
-        if (firstKill == 0.0f) {
-            firstKill = g_Colony.fKillScore;
+        most = std::max(most, now);
+        if (now < raiders && g_Colony.fKillScore - score >= raiderWorth * (float)(raiders - now)) shot += raiders - now;
+        if (g_Colony.fKillScore == 0.0f) {
             NoteFirstSeen(&seen);
             heading = heading || HeadingForTheMiddle(seen);
+            entered = entered || EnemyOnMap();
         }
+        raiders = now;
+        score = g_Colony.fKillScore;
     }
     Frame(30);  // the box of the decided mission
     EXPECT_EQ(most, 2) << "the script's wave of two raiders";
-    EXPECT_TRUE(heading) << "the raiders came toward the colony before the first was shot down";
+    EXPECT_TRUE(heading) << "the raiders came toward the colony";
+    EXPECT_TRUE(entered) << "an enemy came over the map before the first was shot down";
     EXPECT_EQ(Enemies(), 0);
     EXPECT_EQ(g_nEnemyObjects, 0);
-    EXPECT_GT(firstKill, 0.0f) << "shot down, not flown away";
-    // Both raiders, and the drones one may drop as it comes into its own range first.
-    if (GetParam()) {
-        EXPECT_GE(g_Colony.fKillScore, 2.0f * firstKill);
-    } else {
-        EXPECT_FLOAT_EQ(g_Colony.fKillScore, 2.0f * firstKill);
-    }
+    EXPECT_EQ(shot, 2) << "shot down, not flown away";
     EXPECT_EQ(MissionList_GetResult(&g_MissionList), 1) << "won after " << frames << " frames";
     EXPECT_TRUE(Shown("mission_complete"));
 

@@ -1,7 +1,7 @@
 // The demo missions' start files come from the game's own save writer: each starts its
 // mission on the prepared map, saves back byte for byte and holds every key the writer
 // writes into a mission start file. The first starts on an empty map; the second with
-// its guarded colony finished and working, the defence tower at its east end.
+// its guarded colony finished and working, the defence tower at its west end.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -51,7 +51,7 @@ const char* const kAbsent[] = {"[MESSAGE_DATA_MISSION]", "[CURRENT_SANDBOX]", "[
                                "[MESSAGE_DATA_REQUEST]"};
 
 // The mission, its start file, the height of the map's first corner, the building
-// type ids along row 10 from column 3 (none: an empty map).
+// type ids along row 10 from column 0 (none: an empty map).
 struct Start {
     const char* id;
     const char* file;
@@ -59,8 +59,8 @@ struct Start {
     std::vector<int32_t> colony;
 };
 const Start kStarts[] = {{"ID_mission1", "ID_mission1.msf", 1.6f * 6, {}},
-                         {"ID_mission2", "ID_mission2.msf", 1.6f * 3, {10, 1, 11, 1, 12, 1, 20, 1, 50}}};
-const int kColonyRow = 10, kColonyCol = 3;
+                         {"ID_mission2", "ID_mission2.msf", 1.6f * 3, {50, 1, 20, 1, 12, 1, 11, 1, 10}}};
+const int kColonyRow = 10, kColonyCol = 0;
 
 class DemoStarts : public KorD3DAppTest {
 protected:
