@@ -18,7 +18,9 @@ std::vector<FuzzSetFile> g_set;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The wide menu pictures are 1.6 MB as the demo set writes them.
+    FuzzSet_Flags(argc, argv, 1800000);
     Fuzz_Start();
     const DemoFolders folders{Fuzz_GameDir(), std::string(Fuzz_GameDir()) + "/user"};
     if (!Demo_WriteMenus(folders) || !Demo_WriteArt(folders)) {

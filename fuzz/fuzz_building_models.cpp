@@ -23,7 +23,8 @@ std::vector<FuzzSetFile> g_set;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    FuzzSet_Flags(argc, argv, 0);
     Fuzz_Start();
     Fuzz_WriteFile("other_graphics/.keep", nullptr, 0);
     const std::string body = KorTestModel_Box(-1.4f, 1.4f, 0, 2.0f, -4.4f, 4.4f);

@@ -25,7 +25,8 @@ bool WriteDemoMissions() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    FuzzSet_Flags(argc, argv, 0);
     Fuzz_Start();
     if (!WriteDemoMissions()) {
         abort();

@@ -24,7 +24,8 @@ const char kType[] = "[OBJECT_BEGIN] [MODEL_NAME] fuzz [OBJECT_TEXTURE] fuzztex 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    FuzzSet_Flags(argc, argv, 0);
     Fuzz_Start();
     App_InstallServices();
     const std::string body = KorTestModel_Box(0, 2, 0, 1, 0, 4);

@@ -83,6 +83,13 @@ void WritePictures() {
     }
 }
 
+// A binary X file of one mesh.
+std::string MeshFile(const XMesh& mesh) {
+    XTokens t;
+    XFile_AddMesh(t, mesh);
+    return XFile_Bin(t);
+}
+
 void WriteCompressed() {
     std::string text;
     for (int i = 0; i < 200; ++i) text += "[OBJECT_START] " + std::to_string(i * i) + " abcabcabc\n";
@@ -111,13 +118,18 @@ void WriteCompressed() {
     Seed("xfile", "cube_bzip.x", XFile_Bzip(cube, 300));
     Seed("mesh", "cube_bin.x", XFile_Bin(cube));
     Seed("mesh", "cube_bzip.x", XFile_Bzip(cube, 300));
-    // A building far longer than the largest map, whose footprint once covered millions
-    // of tiles: kept so every run holds it to the map again.
+    // Models that once broke a reader, kept so every run refuses them again: a building
+    // far longer than the largest map, whose footprint covered millions of tiles, and a
+    // material naming the folder's parent as its texture, for which the whole-file read
+    // asked for the largest file offset's worth of bytes.
     XMesh longMesh = XMesh_Cube(1.0f, false);
     for (XVec3& p : longMesh.positions) p.z *= 5.4e7f;
-    XTokens longModel;
-    XFile_AddMesh(longModel, longMesh);
-    Seed("building_models", "long_model.x", std::string(1, '\0') + XFile_Bin(longModel));
+    Seed("building_models", "long_model.x", std::string(1, '\0') + MeshFile(longMesh));
+    XMesh parent = XMesh_Cube(1.0f, false);
+    parent.faceMaterials.assign(6, 0);
+    parent.materials.push_back(material);
+    parent.materials[0].texture = "..";
+    Seed("mesh", "texture_parent.x", MeshFile(parent));
 }
 
 // The page checksum of an Ogg page (its checksum field zeroed first).
@@ -171,10 +183,10 @@ void WriteSounds() {
     Seed("wav", "eight_bit.wav", KorWav_File(1, 8000, 8, std::string(400, '\x80')));
 }
 
-// The demo's models, menu art and mission mod. Their fuzzers take a set of files and
-// the first byte picks the one the input replaces: a model's meshes before its
-// pictures, the art's pictures and the mod's files in the order of the lists.
-void TakeModelsAndArt(const std::string& rel, const std::string& flat, const std::string& ext,
+// The demo's models, menu art, backdrops and mission mod. Their fuzzers take a set
+// of files and the first byte picks the one the input replaces: a model's meshes
+// before its pictures, the others' files in the order of the lists.
+void TakeSets(const std::string& rel, const std::string& flat, const std::string& ext,
                       const std::string& bytes) {
     static int s_nModels = 0;
     const bool mesh = ext == ".x", picture = ext == ".bmp";
@@ -189,6 +201,9 @@ void TakeModelsAndArt(const std::string& rel, const std::string& flat, const std
                                        "title-tutorial_off.bmp"};
     for (size_t i = 0; i < sizeof kArt / sizeof kArt[0]; ++i)
         if (rel == std::string("game/menu_graphics/") + kArt[i]) Seed("art", flat, std::string(1, char(i)) + bytes);
+    static const char* const kBackdrops[] = {"backdrops.txt", "ridges.bmp", "reef.bmp"};
+    for (size_t i = 0; i < sizeof kBackdrops / sizeof kBackdrops[0]; ++i)
+        if (rel == std::string("game/backdrops/") + kBackdrops[i]) Seed("backdrop", flat, std::string(1, char(i)) + bytes);
     if (rel.find("user/mods/") == 0) {
         const bool script = rel.find("/missions/") != std::string::npos;
         if (rel.find("missions.add.txt") != std::string::npos) Seed("custom_missions", flat, std::string(1, '\0') + bytes);
@@ -224,6 +239,7 @@ void TakeDemo(const fs::path& demo) {
         } else if (ext == ".msf") {
             Seed("words", flat, bytes);
             Seed("saves", flat, "\x01" + bytes);
+            Seed("save_mods", flat, bytes);
         } else if (name == "settings.ini") {
             Seed("settings", flat, bytes);
         } else if (rel.find("presets/") != std::string::npos) {
@@ -241,7 +257,8 @@ void TakeDemo(const fs::path& demo) {
         if (name == "mod.txt") Seed("mods", flat, std::string(1, '\0') + bytes);
         if (name == "load_order.txt") Seed("mods", flat, "\x01" + bytes);
         if (ext == ".apf") Seed("profiles", flat, bytes);
-        TakeModelsAndArt(rel, flat, ext, bytes);
+        if (ext == ".sav") Seed("save_mods", flat, bytes);
+        TakeSets(rel, flat, ext, bytes);
         for (size_t i = 0; i < kFuzzTableCount; ++i) {
             if (rel == std::string("game/") + kFuzzTableFiles[i]) Seed("tables", flat, std::string(1, char(i)) + bytes);
         }
@@ -264,6 +281,7 @@ int main(int argc, char** argv) {
     Seed("menus", "menu_and_buttons", ReadAll(fs::path(argv[2]) / "game/menu.txt") + "\n#####\n" +
                                           ReadAll(fs::path(argv[2]) / "game/button.txt"));
     Seed("mods", "order", "\x01" "beta\nalpha\n");
+    Seed("save_mods", "mods_block", "[EXT] mods 1\n3\ndeep_survey 1.2\nb%20mod -\nexample 0.1\n[MAP_SIZE] 21\n");
     Seed("profiles", "plain", "[PLAYER_NAME] (Ada Lee)\n[CHARACTER_INDEX] 0\n[SKILL_POINTS] 20\n[CHARM_LEVEL] 2\n[STRENGTH_LEVEL] 5\n[COMPLETED_MISSIONS] ID_m1 ID_m2\n[END]");
     printf("fuzz_seeds: %d seeds\n", g_nSeeds);
     return 0;

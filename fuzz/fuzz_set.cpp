@@ -2,6 +2,8 @@
 #include "fuzz/fuzz_set.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 
@@ -13,7 +15,28 @@ void Put(const FuzzSetFile& f, const uint8_t* data, size_t size) {
     if (!Fuzz_WriteFile(f.name.c_str(), data, size)) abort();
 }
 
+// Appends flag (its text kept alive) unless the run has one of the same name.
+void AddFlag(std::vector<char*>& args, const std::string& flag) {
+    static std::deque<std::string> s_flags;  // grows without moving what it holds
+    const size_t name = flag.find('=') + 1;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (strncmp(args[i], flag.c_str(), name) == 0) return;
+    }
+    s_flags.push_back(flag);
+    args.push_back(&s_flags.back()[0]);
+}
+
 }  // namespace
+
+void FuzzSet_Flags(int* argc, char*** argv, size_t maxLen) {
+    static std::vector<char*> s_args;
+    s_args.assign(*argv, *argv + *argc);
+    AddFlag(s_args, "-keep_seed=1");
+    if (maxLen) AddFlag(s_args, "-max_len=" + std::to_string(maxLen));
+    *argc = (int)s_args.size();
+    s_args.push_back(nullptr);
+    *argv = s_args.data();
+}
 
 void FuzzSet_Write(const std::vector<FuzzSetFile>& set) {
     for (const FuzzSetFile& f : set) FuzzSet_Restore(&f);

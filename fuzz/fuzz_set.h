@@ -12,6 +12,11 @@ struct FuzzSetFile {
     std::string bytes;  // what it holds between inputs
 };
 
+// The run's flags for a set (libFuzzer reads them after LLVMFuzzerInitialize, which
+// calls this): every seed is kept, although a seed holding a file's own valid bytes
+// runs as every other does, so each file of the set has inputs to grow from; inputs
+// may be maxLen bytes long when maxLen is not 0. A flag the run was given stays.
+void FuzzSet_Flags(int* argc, char*** argv, size_t maxLen);
 // Writes every file of the set; aborts when one cannot be written.
 void FuzzSet_Write(const std::vector<FuzzSetFile>& set);
 // Writes the input after its first byte in the place of the file that byte picks

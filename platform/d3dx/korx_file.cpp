@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "platform/runtime/kor_path.h"
 
@@ -12,6 +13,13 @@ KorxReadResult korx_read_file(const char* name, uint8_t** data, size_t* size) {
     FILE* f = name ? kor_fopen(name, "rb") : nullptr;
     if (!f)
         return KORX_READ_OPEN;
+    // A folder opens for reading on Linux, and its end lies at the largest offset: a
+    // model naming ".." as its texture asked for that many bytes.
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        fclose(f);
+        return KORX_READ_OPEN;
+    }
     KorxReadResult result = KORX_READ_OK;
     long length = -1;
     if (fseek(f, 0, SEEK_END) == 0)

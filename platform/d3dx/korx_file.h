@@ -6,7 +6,7 @@
 
 enum KorxReadResult {
     KORX_READ_OK = 0,
-    KORX_READ_OPEN,     // the file cannot be opened
+    KORX_READ_OPEN,     // the file cannot be opened, or the name is a folder or a device
     KORX_READ_SHORT,    // its size cannot be told, or it ends before that size
     KORX_READ_NOMEM,
 };

@@ -100,8 +100,9 @@ DemoMenu Status(void) {
 
 // The tile information below it, which the game shows while the cursor is on a
 // building: its name and state, then its figures, the words beside them lettered on
-// the panel's picture at the rows of kInfoRows.
-const float kInfoH = 0.42f, kInfoRow0 = 0.1f, kInfoStep = 0.04f;
+// the panel's picture at the rows of kInfoRows, what it does, and "make", which
+// launches the vehicle a working building makes.
+const float kInfoH = 0.48f, kInfoRow0 = 0.1f, kInfoStep = 0.04f;
 const char* const kInfoRows[][3] = {
     {"inf_power", "POWER", "Power it needs"},   {"inf_water", "WATER", "Water it needs"},
     {"inf_oxygen", "OXYGEN", "Oxygen it needs"}, {"inf_people", "PEOPLE", "Workers it needs"},
@@ -115,6 +116,7 @@ DemoMenu Inf(void) {
         m.buttons.push_back({kInfoRows[i][0], 0.16f, kInfoRow0 + kInfoStep * (float)i, 0.08f, 0.035f, 1, 1,
                              kInfoRows[i][2]});
     m.buttons.push_back({"inf_details", 0.01f, kInfoRow0 + kInfoStep * 5.0f, 0.23f, 0.08f, 1, 1, "What it does"});
+    m.buttons.push_back({"make", 0.01f, kInfoRow0 + kInfoStep * 7.25f, 0.23f, 0.04f, 1, 0, "Launch its vehicle"});
     return m;
 }
 
@@ -307,6 +309,7 @@ const ButtonArt kLabels[] = {
     {"gamespeed_0", "PAUSE"},          {"gamespeed_1", "SLOW"},      {"gamespeed_2", "NORMAL"},
     {"gamespeed_3", "FAST"},           {"gamespeed_4", "FASTEST"},   {"loadsave", "SAVE"},
     {"back_main", "MENU"},             {"special_yes", "YES"},       {"special_no", "NO"},
+    {"make", "MAKE"},
 };
 
 const char* Label(const char* name) {

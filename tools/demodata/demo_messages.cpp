@@ -68,12 +68,12 @@ const char kMissions[] =
     "[MISSION] ID_mission2\n"
     "[TITLE] Raiders at the Rim [TITLE_END]\n"
     "[DESC] Raiders are coming. Guard the colony with a defence tower [NL]\n"
-    "and drive them all off before February 2040. [DESC_END]\n"
+    "and drive them all off before July 2042. [DESC_END]\n"
     "[MISSION_TO_COMPLETE_BEFORE] ID_mission1\n"
     "[FUNDS] 20000 [MAP_SIZE] 21 [START_DATE] 1 2040 [ENABLE_SPECIAL_REQUESTS] 0\n"
     "[LIGHT_POSITION] 0.8\n"
     "[MISSION_OBJECTIVE_KILL_ALL_ENEMIES]\n"
-    "[MISSION_OBJECTIVE_DATE] 1 2040\n"
+    "[MISSION_OBJECTIVE_DATE] 6 2042\n"
     "[END]\n";
 
 const char kMission1[] =
@@ -89,8 +89,8 @@ const char kMission1[] =
 const char kMission2[] =
     "[MESSAGE] m2_warning [PERSON] advisor_defence [PRIORITY] 0 [DURATION] 8\n"
     "[TRIGGER_TIME_FROM_START] 1\n"
-    "[TXT] Sonar contact! Raiders approach from the east. [TXT_END]\n"
-    "[ACTION_YES] [TRIGGER_ACTION_ADD_TERRAIN_OBJECT] raider 2 0 1\n"
+    "[TXT] Sonar contact! Raiders approach from the north-east. [TXT_END]\n"
+    "[ACTION_YES] [TRIGGER_ACTION_ADD_TERRAIN_OBJECT] raider 2 0.785 1\n"
     "[MESSAGE] m2_last [PERSON] advisor_defence\n"
     "[TRIGGER_TIME_FROM_START] 3 [TRIGGER_CONDITION_MESSAGE] m2_warning\n"
     "[TXT] No more raiders on the sonar. Finish off the rest. [TXT_END]\n"

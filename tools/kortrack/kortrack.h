@@ -49,6 +49,7 @@ struct KortrackQueue {
     std::condition_variable roomy;    // the reader waits on it for room
     std::deque<KortrackBlock> blocks;
     std::vector<std::vector<float>> spare;
+    size_t nValues = 0;               // PCM values in blocks
     bool bEncoderWaits = false;
     bool bReaderWaits = false;
     bool bStopped = false;            // the encoder has finished: nothing more is taken

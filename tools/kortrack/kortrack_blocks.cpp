@@ -5,17 +5,21 @@
 
 namespace {
 
-// Blocks decoded ahead of the encoder. Each thread wakes the other only when the queue
-// has become half full or half empty, so that they run side by side on two processors
-// rather than wake each other block by block.
-const size_t kQueueBlocks = 64;
-const size_t kQueueHalf = kQueueBlocks / 2;
+// Samples decoded ahead of the encoder (three seconds of stereo at 44100 Hz, 1 MB),
+// however long the reader's blocks are. Each thread wakes the other only when the
+// queue has become half full or half empty, so that they run side by side on two
+// processors rather than wake each other block by block.
+const size_t kQueueValues = 256 * 1024;
+const size_t kQueueHalf = kQueueValues / 2;
+// Buffers kept for reuse: as many as a queue of the usual blocks holds.
+const size_t kSpareBuffers = 64;
 
 }  // namespace
 
 bool KortrackQueue_Push(KortrackQueue* pQueue, KortrackBlock block) {
     std::unique_lock<std::mutex> hold(pQueue->lock);
-    while (!pQueue->bStopped && pQueue->blocks.size() >= kQueueBlocks) {
+    // A block longer than the whole queue still goes in, alone.
+    while (!pQueue->bStopped && !pQueue->blocks.empty() && pQueue->nValues >= kQueueValues) {
         pQueue->bReaderWaits = true;
         pQueue->roomy.wait(hold);
         pQueue->bReaderWaits = false;
@@ -24,8 +28,9 @@ bool KortrackQueue_Push(KortrackQueue* pQueue, KortrackBlock block) {
         return false;
     }
     bool bLast = block.bEnd || block.nCode != 0;
+    pQueue->nValues += block.pcm.size();
     pQueue->blocks.push_back(std::move(block));
-    bool bWake = pQueue->bEncoderWaits && (bLast || pQueue->blocks.size() >= kQueueHalf);
+    bool bWake = pQueue->bEncoderWaits && (bLast || pQueue->nValues >= kQueueHalf);
     hold.unlock();
     if (bWake) {
         pQueue->filled.notify_one();
@@ -42,7 +47,8 @@ KortrackBlock KortrackQueue_Pop(KortrackQueue* pQueue) {
     }
     KortrackBlock block = std::move(pQueue->blocks.front());
     pQueue->blocks.pop_front();
-    bool bWake = pQueue->bReaderWaits && pQueue->blocks.size() <= kQueueHalf;
+    pQueue->nValues -= block.pcm.size();
+    bool bWake = pQueue->bReaderWaits && pQueue->nValues <= kQueueHalf;
     hold.unlock();
     if (bWake) {
         pQueue->roomy.notify_one();
@@ -70,8 +76,7 @@ std::vector<float> KortrackQueue_Spare(KortrackQueue* pQueue) {
 
 void KortrackQueue_Recycle(KortrackQueue* pQueue, std::vector<float> pcm) {
     std::lock_guard<std::mutex> hold(pQueue->lock);
-    // At most the queue's length and the block in each thread's hands are ever out.
-    if (pQueue->spare.size() < kQueueBlocks + 2) {
+    if (pQueue->spare.size() < kSpareBuffers) {
         pQueue->spare.push_back(std::move(pcm));
     }
 }

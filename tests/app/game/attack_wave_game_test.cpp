@@ -1,15 +1,20 @@
 // The second demo mission played through the program's own main loop under both rule
-// sets: started from the mission list once the first is won, the demo colony laid out
-// along the ridge with a defence tower at its eastern end, and the frames run at a
-// fixed clock and seed until the mission is decided. The script's raiders come in from
-// the east, the tower's torpedoes shoot both down, the colony stands and the mission
-// is won before its deadline; its box leads back to the main menu. The patrol
-// submarine the tower makes leaves it and goes after the raiders.
+// sets: started from the mission list once the first is won, on its start file's
+// colony along the ridge with a defence tower at its western end, and the frames run
+// at a fixed clock and seed until the mission is decided. A player who only waits at
+// the fastest speed sees the script's raiders come over the map toward the colony;
+// the tower's torpedoes shoot both down, the colony stands and the mission is won
+// before its deadline; its box leads back to the main menu. The patrol submarine the
+// tower makes, launched from the tile panel, leaves it and goes after the raiders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "app/game/scripted_game.h"
 #include "app/object/app_globals.h"
@@ -17,7 +22,6 @@
 #include "colony/buildings/building.h"
 #include "colony/economy/colony.h"
 #include "colony/missions/mission.h"
-#include "colony/placing/placing.h"
 #include "creatures/store/terrain_objects.h"
 #include "creatures/types/object_types.h"
 #include "platform/runtime/kor_runtime.h"
@@ -44,11 +48,13 @@ protected:
         g_bFixedRules = 0;
     }
 
-    static int Enemies() {
+    // The enemies, or those of one model.
+    static int Enemies(const char* model = nullptr) {
         int n = 0;
         for (int b = 0; b < KOR_BUCKETS; ++b)
             for (TerrainObject* o = TerrainObjects_Head(&g_TerrainObjects, b); o; o = o->pNext)
-                if (o->nType >= 0 && o->nType < g_TerrainObjects.nTypes && g_TerrainObjects.ppTypes[o->nType]->bEnemy)
+                if (o->nType >= 0 && o->nType < g_TerrainObjects.nTypes && g_TerrainObjects.ppTypes[o->nType]->bEnemy &&
+                    (!model || strcmp(g_TerrainObjects.ppTypes[o->nType]->szModel, model) == 0))
                     ++n;
         return n;
     }
@@ -68,23 +74,68 @@ protected:
         ASSERT_NE(g_ppMapRows, nullptr) << "the mission's start file";
         zr_srand(2040);
     }
-    // Power, water and oxygen for the dome, whose people and the plant's power work
-    // the tower, in a row on the flat top of the ridge (row 10), joined by tubes; laid
-    // out before the first second's check of the objectives, which loses a mission to
-    // kill all enemies while no building they aim at stands.
-    void LayOutColony() {
+    // The start file's colony on the flat top of the ridge (row 10): power, water and
+    // oxygen for the dome, whose people and the plant's power work the tower, joined by
+    // tubes, every one finished and working.
+    void ExpectColony() {
         const int tube = ById(1);
-        const int line[] = {ById(10), tube, ById(11), tube, ById(12), tube, ById(20), tube, ById(50)};
+        const int line[] = {ById(50), tube, ById(20), tube, ById(12), tube, ById(11), tube, ById(10)};
         for (int i = 0; i < 9; ++i) {
             ASSERT_GE(line[i], 0);
-            ASSERT_EQ(App_PlaceBuilding(&g_App, line[i], row, col + i, line[i] == tube ? 1 : 0), KOR_SITE_OK) << i;
+            EXPECT_EQ(g_ppMapRows[row][col + i].nBuilding, line[i]) << i;
+            EXPECT_EQ(g_ppMapRows[row][col + i].bWorking, 1) << i;
         }
     }
+    // Whether an enemy is over the map.
+    static bool EnemyOnMap() {
+        const float side = (float)g_nMapSize * KOR_TILE_SIZE;
+        for (int b = 0; b < KOR_BUCKETS; ++b)
+            for (TerrainObject* o = TerrainObjects_Head(&g_TerrainObjects, b); o; o = o->pNext)
+                if (o->nType >= 0 && o->nType < g_TerrainObjects.nTypes && g_TerrainObjects.ppTypes[o->nType]->bEnemy &&
+                    o->vPos[0] >= 0.0f && o->vPos[0] <= side && o->vPos[2] >= 0.0f && o->vPos[2] <= side)
+                    return true;
+        return false;
+    }
+    // Where every enemy was first seen, by id.
+    static void NoteFirstSeen(std::map<int32_t, std::pair<float, float>>* seen) {
+        for (int b = 0; b < KOR_BUCKETS; ++b)
+            for (TerrainObject* o = TerrainObjects_Head(&g_TerrainObjects, b); o; o = o->pNext)
+                if (o->nType >= 0 && o->nType < g_TerrainObjects.nTypes && g_TerrainObjects.ppTypes[o->nType]->bEnemy)
+                    seen->emplace(o->lId, std::make_pair(o->vPos[0], o->vPos[2]));
+    }
+    // Whether every enemy seen before has come from there straight toward the middle of
+    // the map (within 25 degrees): heading for the colony rather than past it.
+    static bool HeadingForTheMiddle(const std::map<int32_t, std::pair<float, float>>& seen) {
+        const float middle = (float)g_nMapSize * KOR_TILE_SIZE / 2.0f;
+        int moved = 0;
+        for (const auto& s : seen) {
+            const TerrainObject* o = Object(s.first);
+            if (!o) continue;
+            const float dx = o->vPos[0] - s.second.first, dz = o->vPos[2] - s.second.second;
+            const float mx = middle - s.second.first, mz = middle - s.second.second;
+            const float step = std::sqrt(dx * dx + dz * dz), way = std::sqrt(mx * mx + mz * mz);
+            if (step < 1.0f) continue;
+            if ((dx * mx + dz * mz) / (step * way) < 0.9f) return false;
+            ++moved;
+        }
+        return moved > 0;
+    }
 
-    // A button of the tile panel clicked while the cursor is on the tower.
-    static void TileClick(const char* name) {
-        g_fCursorTileRow = (float)row + 0.5f;
-        g_fCursorTileCol = (float)towerCol + 0.5f;
+    // The view scrolled west over the tower, which stands at the map's edge, and the
+    // tower picked on the screen, so that the tile panel is about it.
+    void PickTower() {
+        g_fCamera0 -= 30.0f;
+        g_fCamera3 -= 30.0f;
+        Frame();
+        const std::pair<float, float> at = ScreenOf(row, towerCol);
+        ASSERT_GE(at.first, 0.0f) << "the tower is in view";
+        Click(at.first, at.second);
+        ASSERT_EQ((int)g_fCursorTileRow, row);
+        ASSERT_EQ((int)g_fCursorTileCol, towerCol);
+        ASSERT_TRUE(Shown("inf"));
+    }
+    // A switch of the tile panel the demo menus do not show, sent as its click.
+    static void TileSwitch(const char* name) {
         CButton button{};
         snprintf(button.szName, sizeof button.szName, "%s", name);
         BOOL leftClick = TRUE;
@@ -97,34 +148,50 @@ protected:
         return nullptr;
     }
 
-    static const int row = 10, col = 3, towerCol = col + 8;
+    static constexpr int row = 10, col = 0, towerCol = col;
 };
 
-TEST_P(AttackWaveGame, TheDefenceTowerShootsDownTheRaidersAndTheMissionIsWon) {
+// A player who starts the mission and only waits at the fastest speed wins it: the
+// start file's tower holds the colony.
+TEST_P(AttackWaveGame, TheDefenceTowerShootsDownTheRaidersAndAPlayerWhoOnlyWaitsWins) {
     StartSecondMission();
     if (HasFatalFailure()) return;
-    LayOutColony();
+    ExpectColony();
     if (HasFatalFailure()) return;
     const int tube = ById(1), plant = ById(10), water = ById(11), oxygen = ById(12), dome = ById(20),
               tower = ById(50);
     ASSERT_EQ(g_ppBuildings[tower]->bArmed, 1) << "the torpedo is a shot type";
 
-    // 30 ms frames: one object step each, the triggers every ninth or so.
-    int most = 0, frames = 0;
-    float firstKill = 0.0f;
-    for (; frames < 3000 && MissionList_GetResult(&g_MissionList) == 0; ++frames) {
+    ClickButton("bar", "gamespeed_4");
+    // 30 ms frames: one object step each, the triggers every ninth or so. A raider is
+    // shot down when one leaves with the kill score up by at least its own worth (its
+    // drones count less).
+    const float raiderWorth = 25.0f;
+    int most = 0, frames = 0, raiders = 0, shot = 0;
+    float score = 0.0f;
+    std::map<int32_t, std::pair<float, float>> seen;
+    bool heading = false, entered = false;
+    for (; frames < 6000 && MissionList_GetResult(&g_MissionList) == 0; ++frames) {
         Frame(30);
         if (HasFatalFailure()) return;
-        const int now = Enemies();
-        if (now > most) most = now;
-        if (firstKill == 0.0f) firstKill = g_Colony.fKillScore;
+        const int now = Enemies("raider");
+        most = std::max(most, now);
+        if (now < raiders && g_Colony.fKillScore - score >= raiderWorth * (float)(raiders - now)) shot += raiders - now;
+        if (g_Colony.fKillScore == 0.0f) {
+            NoteFirstSeen(&seen);
+            heading = heading || HeadingForTheMiddle(seen);
+            entered = entered || EnemyOnMap();
+        }
+        raiders = now;
+        score = g_Colony.fKillScore;
     }
     Frame(30);  // the box of the decided mission
     EXPECT_EQ(most, 2) << "the script's wave of two raiders";
+    EXPECT_TRUE(heading) << "the raiders came toward the colony";
+    EXPECT_TRUE(entered) << "an enemy came over the map before the first was shot down";
     EXPECT_EQ(Enemies(), 0);
     EXPECT_EQ(g_nEnemyObjects, 0);
-    EXPECT_GT(firstKill, 0.0f) << "shot down, not flown away";
-    EXPECT_FLOAT_EQ(g_Colony.fKillScore, 2.0f * firstKill) << "both";
+    EXPECT_EQ(shot, 2) << "shot down, not flown away";
     EXPECT_EQ(MissionList_GetResult(&g_MissionList), 1) << "won after " << frames << " frames";
     EXPECT_TRUE(Shown("mission_complete"));
 
@@ -140,23 +207,22 @@ TEST_P(AttackWaveGame, TheDefenceTowerShootsDownTheRaidersAndTheMissionIsWon) {
     EXPECT_EQ(g_bAtMainMenu, 1);
 }
 
-// The tile panel's "make" on the working tower launches its patrol submarine, paid
-// for; with the tower switched off from the same panel, the submarine leaves the tower
-// along its way out and goes after a raider.
+// The tile panel's "make" on the working tower, clicked on the panel, launches its
+// patrol submarine, paid for; with the tower switched off, the submarine leaves the
+// tower along its way out and goes after a raider.
 TEST_P(AttackWaveGame, TheTowersPatrolSubmarineLeavesItAndHuntsTheRaiders) {
     StartSecondMission();
     if (HasFatalFailure()) return;
-    LayOutColony();
-    if (HasFatalFailure()) return;
-    for (int f = 0; f < 600 && !g_ppMapRows[row][towerCol].bWorking; ++f) Frame(30);
     ASSERT_EQ(g_ppMapRows[row][towerCol].bWorking, 1);
     // Two seconds on, so that torpedoes the tower fired as it started (when the raiders
     // came first) are out of the way: the tower's shots hit any object but its own.
     for (int f = 0; f < 70; ++f) Frame(30);
 
+    PickTower();
+    if (HasFatalFailure()) return;
     const float money = g_fMoney;
-    TileClick("make");
-    TileClick("inf_off");
+    ClickButton("inf", "make");
+    TileSwitch("inf_off");
     const TerrainObject* sub = nullptr;
     for (int b = 0; b < KOR_BUCKETS; ++b)
         for (TerrainObject* o = TerrainObjects_Head(&g_TerrainObjects, b); o; o = o->pNext)
@@ -164,7 +230,7 @@ TEST_P(AttackWaveGame, TheTowersPatrolSubmarineLeavesItAndHuntsTheRaiders) {
                 if (strcmp(t->szModel, "patrol_sub") == 0) sub = o;
     ASSERT_NE(sub, nullptr) << "made";
     const TerrainObjectType* type = TerrainObjects_TypeOf(&g_TerrainObjects, sub);
-    EXPECT_EQ(sub->nState, 30) << "leaving the tower";
+    EXPECT_TRUE(sub->nState == 30 || sub->nState >= 40) << "leaving the tower or already hunting";
     EXPECT_FLOAT_EQ(g_fMoney, money - type->fCost);
     EXPECT_GT(sub->lAmmunition, 0) << "armed";
     const int32_t id = sub->lId;

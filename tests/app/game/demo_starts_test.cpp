@@ -1,10 +1,12 @@
 // The demo missions' start files come from the game's own save writer: each starts its
 // mission on the prepared map, saves back byte for byte and holds every key the writer
-// writes into a mission start file.
+// writes into a mission start file. The first starts on an empty map; the second with
+// its guarded colony finished and working, the defence tower at its west end.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/demostarts/demo_starts.h"
 #include "app/object/app_object.h"
@@ -48,13 +50,17 @@ const char* const kAbsent[] = {"[MESSAGE_DATA_MISSION]", "[CURRENT_SANDBOX]", "[
                                "[COLONY_GENERAL_DATA_1]", "[MESSAGE_DATA_ADVISORS]", "[MESSAGE_DATA_COMMENTS]",
                                "[MESSAGE_DATA_REQUEST]"};
 
-// The mission, its start file, the height of the map's first corner.
+// The mission, its start file, the height of the map's first corner, the building
+// type ids along row 10 from column 0 (none: an empty map).
 struct Start {
     const char* id;
     const char* file;
     float fCorner;
+    std::vector<int32_t> colony;
 };
-const Start kStarts[] = {{"ID_mission1", "ID_mission1.msf", 1.6f * 6}, {"ID_mission2", "ID_mission2.msf", 1.6f * 3}};
+const Start kStarts[] = {{"ID_mission1", "ID_mission1.msf", 1.6f * 6, {}},
+                         {"ID_mission2", "ID_mission2.msf", 1.6f * 3, {50, 1, 20, 1, 12, 1, 11, 1, 10}}};
+const int kColonyRow = 10, kColonyCol = 0;
 
 class DemoStarts : public KorD3DAppTest {
 protected:
@@ -96,7 +102,16 @@ TEST_F(DemoStarts, each_file_starts_its_mission_and_saves_back_the_same) {
         EXPECT_EQ(g_fMoney, funds) << "the mission's own funds";
         EXPECT_STREQ(MissionList_GetCurrentId(&g_MissionList), s.id);
         EXPECT_FLOAT_EQ(g_App.pTerrainVertices[0].vPos[1], s.fCorner);
-        for (int i = 0; i < g_nBuildings; ++i) EXPECT_EQ(g_ppBuildings[i]->nPlaced, 0) << i;
+        int placed = 0;
+        for (int i = 0; i < g_nBuildings; ++i) placed += g_ppBuildings[i]->nPlaced;
+        EXPECT_EQ(placed, (int)s.colony.size());
+        for (size_t i = 0; i < s.colony.size(); ++i) {
+            const MapTile& tile = g_ppMapRows[kColonyRow][kColonyCol + i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(tile.lBuildingId, s.colony[i]);
+            EXPECT_EQ(tile.nBuildPhase, 3) << "finished";
+            EXPECT_EQ(tile.bWorking, 1);
+        }
         for (int b = 0; b < KOR_BUCKETS; ++b) EXPECT_EQ(TerrainObjects_Head(&g_TerrainObjects, b), nullptr);
 
         ASSERT_EQ(SaveFile_Write(&g_App, "again.msf", 1), 1);

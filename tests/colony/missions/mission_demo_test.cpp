@@ -222,9 +222,10 @@ TEST_P(DemoMissions, second_mission_is_lost_when_the_raiders_outlast_the_deadlin
     EXPECT_EQ(TerrainObjects_CountByModel(&g_TerrainObjects, "raider"), 2);
     EXPECT_EQ(m->bEndOfScript, 1);
     EXPECT_EQ(MissionList_GetResult(&g_MissionList), 0);
-    Run(4 * 60);  // February 2040 begins after 30 days of 1.5 s
+    Run(4 * 2400);  // July 2042 begins 30 months on (Run stops at the decision)
     EXPECT_EQ(MissionList_GetResult(&g_MissionList), -1);
-    EXPECT_EQ(Calendar_Month(g_fToday), 2);
+    EXPECT_EQ(Calendar_Year(g_fToday), 2042);
+    EXPECT_EQ(Calendar_Month(g_fToday), 7);
     EXPECT_EQ(m->bCompleted, 0);
     EXPECT_EQ(profile.lSkillPoints, 7);
 }

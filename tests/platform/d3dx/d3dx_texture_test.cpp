@@ -316,6 +316,8 @@ const FailCase kTextureFails[] = {
     {"missing_file", [](TextureTest& t) { return Fails(t).Path("none.bmp"); }, D3DXERR_INVALIDDATA},
     {"empty_file", [](TextureTest& t) { return Fails(t).Put("e.bmp", ""); }, D3DXERR_INVALIDDATA},
     {"damaged_file", [](TextureTest& t) { return Fails(t).Put("d.bmp", "BMnotanimage"); }, D3DXERR_INVALIDDATA},
+    // A model may name its folder's parent as a texture: nothing is read, nothing asked for.
+    {"a_folder", [](TextureTest& t) { return Fails(t).Path(".."); }, D3DXERR_INVALIDDATA},
     {"texture_not_made",
      [](TextureTest& t) {
          Fails(t).Device().Fail("CreateTexture");
