@@ -26,6 +26,14 @@ void RemoveRoot() {
     }
 }
 
+// The game's crash reporter takes SIGABRT and the fault signals at start-up, and
+// libFuzzer leaves a handler it finds in place: a fuzzer's abort() would then end in
+// a crash report and no finding. Its switch is read by a start-up constructor, so it
+// is set by one that runs before every plain one.
+__attribute__((constructor(101))) void KeepCrashesForLibFuzzer() {
+    setenv("KOR_CRASHDUMP", "0", 1);
+}
+
 }  // namespace
 
 void Fuzz_Start(void) {

@@ -195,18 +195,22 @@ void Kortrack_ReadBlocks(IMFSourceReader* reader, UINT32 channels, KortrackQueue
         if (sample != nullptr) {
             KortrackBlock block = KortrackBlock_FromSample(sample, channels, queue);
             sample->Release();
-            bool bFailed = block.nCode != 0;
+            if (block.nCode != 0) {
+                KortrackQueue_Push(queue, std::move(block));
+                return;
+            }
             *pFrames += block.nFrames;
-            if ((bFailed || block.nFrames > 0) && (!KortrackQueue_Push(queue, std::move(block)) || bFailed)) {
+            if (block.nFrames > 0 && !KortrackQueue_Push(queue, std::move(block))) {
                 return;
             }
         }
         if (flags & MF_SOURCE_READERF_ENDOFSTREAM) {
             KortrackBlock end;
             end.bEnd = true;
-            KortrackQueue_Push(queue, *pFrames == 0 ? KortrackBlock_Failure(kExitDecode,
-                                                                            "the music file decoded to nothing", S_OK)
-                                                    : std::move(end));
+            if (*pFrames == 0) {
+                end = KortrackBlock_Failure(kExitDecode, "the music file decoded to nothing", S_OK);
+            }
+            KortrackQueue_Push(queue, std::move(end));
             return;
         }
         if (flags & MF_SOURCE_READERF_ERROR) {

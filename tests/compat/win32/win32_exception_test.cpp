@@ -107,7 +107,9 @@ __attribute__((noinline)) int Recurse(int depth) {
 void WriteNull() { *reinterpret_cast<volatile int*>(g_nBadWrite) = 1; }
 void ReadNull() { g_nSink = *reinterpret_cast<volatile int*>(g_nBadRead); }
 void CallNothing() { reinterpret_cast<void (*)()>(g_nBadCall)(); }
-void DivideByZero() { g_nSink = g_nSink / g_nZero; }
+// Left to the processor's fault also in the sanitizer build, whose check of the
+// division would end the child first.
+__attribute__((no_sanitize("integer-divide-by-zero"))) void DivideByZero() { g_nSink = g_nSink / g_nZero; }
 void Trap() { __builtin_trap(); }
 void Breakpoint() { asm volatile("int3"); }
 void OverflowWithGuarantee() {
@@ -133,10 +135,6 @@ class Win32Fault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(Win32Fault, reaches_the_filter_as_its_exception_and_ends_the_child) {
     const FaultCase& c = GetParam();
-#ifdef __SANITIZE_ADDRESS__  // the sanitizer build, where UBSan runs with ASan
-    if (c.signal == SIGFPE)
-        GTEST_SKIP() << "UndefinedBehaviorSanitizer ends the child at the division, before it faults";
-#endif
     Outcome out = InChild(c.body);
     ASSERT_TRUE(out.seen);
     EXPECT_EQ(out.signal, c.signal);
@@ -184,8 +182,10 @@ TEST(Win32Exception, continuing_resumes_where_the_filter_says) {
 
 TEST(Win32Exception, without_the_filter_faults_end_the_process_as_before) {
 #ifdef __SANITIZE_ADDRESS__  // the sanitizer build, where UBSan runs with ASan
-    GTEST_SKIP() << "without the filter, AddressSanitizer's own handler takes the fault and ends the child "
-                    "with its report's exit code";
+    // AddressSanitizer's own handler takes the fault: it reports it and exits with 1.
+    const int wantSignal = 0, wantExit = 1;
+#else
+    const int wantSignal = SIGSEGV, wantExit = -1;
 #endif
     Outcome cleared = InChild([] {
         if (SetUnhandledExceptionFilter(nullptr) != &Record)
@@ -193,10 +193,12 @@ TEST(Win32Exception, without_the_filter_faults_end_the_process_as_before) {
         WriteNull();
     });
     EXPECT_FALSE(cleared.seen);
-    EXPECT_EQ(cleared.signal, SIGSEGV);
+    EXPECT_EQ(cleared.signal, wantSignal);
+    EXPECT_EQ(cleared.exit, wantExit);
     Outcome never = InChild(&WriteNull, EXCEPTION_EXECUTE_HANDLER, false);
     EXPECT_FALSE(never.seen);
-    EXPECT_EQ(never.signal, SIGSEGV);
+    EXPECT_EQ(never.signal, wantSignal);
+    EXPECT_EQ(never.exit, wantExit);
 }
 
 TEST(Win32Exception, a_captured_context_is_the_callers_at_the_return) {

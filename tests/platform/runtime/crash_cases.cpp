@@ -26,6 +26,10 @@ __attribute__((noinline)) int Recurse(int depth) {
     return Recurse(depth + 1) + frame[0];
 }
 
+// Left to the processor's fault also in the sanitizer build, whose check of the
+// division would end the child first.
+__attribute__((no_sanitize("integer-divide-by-zero"))) int DivideByZero() { return g_nSink / g_nZero; }
+
 }  // namespace
 
 int CrashCase_Run(const CrashCase& c, const std::string& root) {
@@ -45,7 +49,7 @@ int CrashCase_Run(const CrashCase& c, const std::string& root) {
     case Crash::Read: g_nSink = *reinterpret_cast<volatile int*>(g_nBadRead); break;
     case Crash::Abort: abort();
     case Crash::Overflow: g_nSink = Recurse(0); break;
-    case Crash::Divide: g_nSink = g_nSink / g_nZero; break;
+    case Crash::Divide: g_nSink = DivideByZero(); break;
     case Crash::Illegal: __builtin_trap();
     case Crash::FilterTwice: {
         CONTEXT ctx;

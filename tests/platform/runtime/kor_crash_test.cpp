@@ -166,8 +166,6 @@ TEST_P(KorCrash, leaves_a_report_a_dump_and_a_log_line) {
                         "overflowed without raising the exception";
 #endif
 #ifdef __SANITIZE_ADDRESS__  // the sanitizer build, where UBSan runs with ASan
-    if (c.crash == Crash::Divide)
-        GTEST_SKIP() << "UndefinedBehaviorSanitizer ends the child at the division, before it faults";
     if (c.dumpType & 2)  // a full-memory dump
         GTEST_SKIP() << "AddressSanitizer's shadow memory is readable memory of the process, so a full dump "
                         "here would hold tens of gigabytes";
