@@ -15,6 +15,8 @@ if [[ ! -x $wine ]]; then
   echo "Wine is not installed: skipped"
   exit 77
 fi
+# Wine's own messages would mix into the result lines read below.
+export WINEDEBUG=-all
 fail() {
   echo "FAIL: $*"
   exit 1
